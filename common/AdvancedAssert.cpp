@@ -1,0 +1,46 @@
+#include "AdvancedAssert.h"
+
+#include "KLogger.h"
+
+namespace {
+
+AssertHandler& Handler()
+{
+    static AssertHandler handler;
+    return handler;
+}
+
+// A failed check raised while the handler itself runs is only logged, never reported twice.
+bool& InHandler()
+{
+    static bool busy = false;
+    return busy;
+}
+
+void LogFailure(const char* condition, const char* sourceFile, int line)
+{
+    KLogger::Log(KLogger::kError, QStringLiteral("assertion failed: %1").arg(QString::fromUtf8(condition)),
+                 sourceFile, line, KLogger::GetProductVersion());
+}
+
+} // namespace
+
+void AdvancedAssertFailedLine(const char* condition, const char* sourceFile, int line)
+{
+    if (!condition)
+        condition = "";
+    if (!Handler() || InHandler()) {
+        LogFailure(condition, sourceFile, line);
+        return;
+    }
+    InHandler() = true;
+    Handler()(condition, sourceFile, line);
+    InHandler() = false;
+}
+
+AssertHandler SetAssertHandler(AssertHandler handler)
+{
+    AssertHandler previous = std::move(Handler());
+    Handler() = std::move(handler);
+    return previous;
+}

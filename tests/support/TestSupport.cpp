@@ -1,0 +1,90 @@
+#include "TestSupport.h"
+
+#include "common/AdvancedAssert.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+namespace {
+ScopedAssertRecorder* g_recorder = nullptr;
+QString g_home;
+} // namespace
+
+void RecordAssertion(const char* condition, const char* sourceFile, int line)
+{
+    if (!g_recorder) {
+        ADD_FAILURE_AT(sourceFile, line) << "unexpected failed check: " << condition;
+        return;
+    }
+    g_recorder->m_assertions.push_back({condition, sourceFile, line});
+}
+
+ScopedAssertRecorder::ScopedAssertRecorder() : m_previous(g_recorder)
+{
+    g_recorder = this;
+}
+
+ScopedAssertRecorder::~ScopedAssertRecorder()
+{
+    g_recorder = m_previous;
+}
+
+ScopedLogCapture::ScopedLogCapture(int writeLevel) : m_previousLevel(KLogger::GetLogWriteLevel())
+{
+    m_previousSink = KLogger::SetSink([this](const KLogger::Entry& e) { m_entries.push_back(e); });
+    KLogger::SetLogWriteLevel(writeLevel);
+}
+
+ScopedLogCapture::~ScopedLogCapture()
+{
+    KLogger::SetSink(std::move(m_previousSink));
+    KLogger::SetLogWriteLevel(m_previousLevel);
+}
+
+int ScopedLogCapture::Count(const QString& message) const
+{
+    int n = 0;
+    for (const KLogger::Entry& e : m_entries)
+        n += e.message == message ? 1 : 0;
+    return n;
+}
+
+void InstallAssertRecorder()
+{
+    SetAssertHandler(&RecordAssertion);
+}
+
+void SetTestHome(const QString& home)
+{
+    g_home = home;
+}
+
+QString TestHome()
+{
+    return g_home;
+}
+
+void ClearSettings()
+{
+    QSettings settings(QStringLiteral("Norvanta"), QStringLiteral("Norvanta"));
+    settings.clear();
+    settings.sync();
+}
+
+QString ArtifactDir()
+{
+    const QString dir = QStringLiteral(NORVANTA_BUILD_DIR "/artifacts");
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString FixturePath(const QString& name)
+{
+    return QDir(QStringLiteral(NORVANTA_FIXTURES_DIR)).filePath(name);
+}
+
+} // namespace testsupport
