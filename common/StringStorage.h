@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+class QSaveFile;
+
+// Line text storage: every text form of the programs is written as strings and read back as lines.
+//
+// Lines: a text is split at each "\n"; a "\r" just before it, or at the very end of the text, belongs to
+// the line end. The text after the last "\n" is a line only when it is not empty, so "" has no lines,
+// "a" and "a\n" have the line "a", "a\n\n" has "a" and "", "\n" has one empty line. A "\r" that ends a
+// line is therefore lost; texts that must keep every "\r" encode it (see EncodeHtml).
+
+class IStringDocRead {
+public:
+    virtual ~IStringDocRead() = default;
+    // The next line without its line end; false after the last.
+    virtual bool ReadLine(QString& line) = 0;
+};
+
+class IStringDocWrite {
+public:
+    virtual ~IStringDocWrite() = default;
+    // Appends the text unchanged; callers add every "\n".
+    virtual void Write(const QString& text) = 0;
+};
+
+// The readers' one line splitting, over text that arrives in pieces (a whole string, the items of a
+// list, decoded blocks of a file); lines may run across pieces.
+class KStringDocReadBase : public IStringDocRead {
+public:
+    bool ReadLine(QString& line) final;
+    // Everything not read yet, exactly as it stands (line ends included); afterwards nothing is left.
+    QString ReadRest();
+
+protected:
+    // The next piece of text; false when none is left.
+    virtual bool NextChunk(QString& chunk) = 0;
+    void ResetBuffer();
+
+private:
+    QString m_buffer;
+    qsizetype m_pos = 0;     // start of the unread text in m_buffer
+    qsizetype m_scanned = 0; // no "\n" between m_pos and here
+};
+
+class KStringStringRead : public KStringDocReadBase {
+public:
+    explicit KStringStringRead(const QString& text);
+
+protected:
+    bool NextChunk(QString& chunk) override;
+
+private:
+    QString m_text;
+    bool m_given = false;
+};
+
+class KStringStringWrite : public IStringDocWrite {
+public:
+    void Write(const QString& text) override { m_text += text; }
+    const QString& GetString() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Reads the lines of the items' concatenation: an item is one written string, not one line, so an item
+// may hold several lines or part of one (what KCommonStorageWriteStringList makes). A list of bare lines
+// (without "\n") reads as one long line.
+class KCommonStorageReadStringList : public KStringDocReadBase {
+public:
+    explicit KCommonStorageReadStringList(const QStringList& items);
+
+protected:
+    bool NextChunk(QString& chunk) override;
+
+private:
+    QStringList m_items;
+    qsizetype m_next = 0;
+};
+
+// Each Write call becomes one item.
+class KCommonStorageWriteStringList : public IStringDocWrite {
+public:
+    void Write(const QString& text) override { m_items.append(text); }
+    const QStringList& GetStringList() const { return m_items; }
+
+private:
+    QStringList m_items;
+};
+
+// Reads a text file in UTF-8 (with or without a BOM) or in UTF-16 LE or BE with a BOM. Invalid bytes
+// read as U+FFFD.
+class KCommonStorageUnicodeFileRead : public KStringDocReadBase {
+public:
+    // False when the path is not a regular file that can be opened for reading. Starts over when called
+    // again.
+    bool Init(const QString& path);
+
+protected:
+    bool NextChunk(QString& chunk) override;
+
+private:
+    QFile m_file;
+    std::optional<QStringDecoder> m_decoder; // chosen by the first block's BOM
+};
+
+// Writes UTF-8 without a BOM into a temporary file beside the target, which replaces the target only
+// when everything was written: a failed save leaves the old file as it was.
+class KCommonStorageUnicodeFileWrite : public IStringDocWrite {
+public:
+    KCommonStorageUnicodeFileWrite();
+    // Finishes a file that is still open (the failure is logged, as nobody is left to tell).
+    ~KCommonStorageUnicodeFileWrite() override;
+    KCommonStorageUnicodeFileWrite(const KCommonStorageUnicodeFileWrite&) = delete;
+    KCommonStorageUnicodeFileWrite& operator=(const KCommonStorageUnicodeFileWrite&) = delete;
+
+    // False when the file cannot be created. A file still open from an earlier Init is discarded.
+    bool Init(const QString& path);
+    void Write(const QString& text) override;
+    // Puts the file in place; false when anything failed (the target is then untouched). Closes the
+    // writer: a second call, or one without a successful Init, gives false.
+    bool Finish();
+    // Discards what was written; the target is untouched.
+    void Cancel();
+
+private:
+    std::unique_ptr<QSaveFile> m_file;
+    QStringEncoder m_encoder;
+    bool m_failed = false;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/geometry/Color.h"
+#include "platform/geometry/Geometry.h"
+
+#include <QLatin1String>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+class IStringDocRead;
+class IStringDocWrite;
+
+// The atoms of every record. Writers give one fixed form; readers take what the writers give and turn
+// anything else into a harmless value without failing. Nothing here depends on the locale.
+
+QString Int2String(int value);
+// "1" or "0".
+QString Bool2String(bool value);
+// The decimal value of the 0x00BBGGRR number.
+QString Color2String(ColorRef value);
+// The shortest text that reads back as the same double, with "." ("0.1", "1e+20", "-2.5").
+QString Double2String(double value);
+// "left,top,right,bottom".
+QString Quad2String(const Rect& rect);
+
+// The leading decimal integer, as C's atoi takes it: blanks before it and an optional sign are
+// skipped and reading stops at the first non-digit ("12abc" is 12, "4 2" is 4). No number gives 0;
+// values beyond int saturate ("99999999999" is 2147483647).
+int String2Int(QStringView text);
+// Any non-zero integer is true.
+bool String2Bool(QStringView text);
+// The leading integer; from -2^31 to 2^32 - 1 it is taken modulo 2^32 ("-1" reads as 0xFFFFFFFF, as
+// colours written as signed numbers), beyond that it saturates.
+ColorRef String2Color(QStringView text);
+// The leading decimal number with "." (blanks before it skipped, junk after it ignored). Only finite
+// values are read: no number, "nan", "inf" and values out of range give 0.
+double String2Double(QStringView text);
+// Four comma-separated integers; missing fields are 0.
+Rect String2Quad(QStringView text);
+
+// Returns the text before the first character of separators and removes it, and the separator, from
+// line; when no separator is left the rest of line, and "" once line is empty.
+QString GetToken(QString& line, const QString& separators);
+
+// A text of any number of lines as record lines, read back by MultiLineStringFromTokens after the line
+// kTextEndLine. The text is split at each "\n" into one record line more than it has line breaks (so ""
+// is one empty record line and "a\n" is "a" and ""), and each is escaped: "&" as "&amp;", "<" as
+// "&lt;", "\r" as "&#13;". No record line begins with "<", so none equals kTextEndLine.
+QStringList EncodeHtml(const QString& text);
+// Writes EncodeHtml(text) and kTextEndLine, each line ended by "\n".
+void WriteMultiLineString(IStringDocWrite& out, const QString& text);
+// Reads record lines through kTextEndLine (consumed) or the end of the text, and gives the text they
+// encode. Entities other than the three written and "&gt;" stay as they are.
+QString MultiLineStringFromTokens(IStringDocRead& in);
+inline constexpr QLatin1String kTextEndLine("</text>");
+
+// Document units (0.1 mm) as millimetres with one decimal and ".": 125 is "12.5", -5 is "-0.5".
+QString FormatPositionDecimal(int units);
+
+// A new GUID as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper-case hexadecimal.
+QString GenerateGuid();

@@ -30,6 +30,7 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path() + "/config");
     testsupport::SetTestHome(home.path());
     testsupport::InstallAssertRecorder();
+    testsupport::InstallMessageBoxAnswerer();
     // Entries go nowhere unless a test captures them.
     KLogger::SetSink([](const KLogger::Entry&) {});
 

@@ -11,6 +11,7 @@ namespace testsupport {
 
 namespace {
 ScopedAssertRecorder* g_recorder = nullptr;
+ScopedMessageBoxAnswers* g_answers = nullptr;
 QString g_home;
 } // namespace
 
@@ -31,6 +32,34 @@ ScopedAssertRecorder::ScopedAssertRecorder() : m_previous(g_recorder)
 ScopedAssertRecorder::~ScopedAssertRecorder()
 {
     g_recorder = m_previous;
+}
+
+MessageResult AnswerMessageBox(const MessageRequest& request)
+{
+    if (!g_answers || g_answers->m_shown.size() >= g_answers->m_answers.size()) {
+        ADD_FAILURE() << "unexpected message box: " << request.text.toStdString();
+        if (g_answers)
+            g_answers->m_shown.push_back(request);
+        return MessageResult::Cancel;
+    }
+    g_answers->m_shown.push_back(request);
+    return g_answers->m_answers[g_answers->m_shown.size() - 1];
+}
+
+ScopedMessageBoxAnswers::ScopedMessageBoxAnswers(std::vector<MessageResult> answers)
+    : m_answers(std::move(answers)), m_previous(g_answers)
+{
+    g_answers = this;
+}
+
+ScopedMessageBoxAnswers::~ScopedMessageBoxAnswers()
+{
+    g_answers = m_previous;
+}
+
+void InstallMessageBoxAnswerer()
+{
+    SetMessageBoxRunner(&AnswerMessageBox);
 }
 
 ScopedLogCapture::ScopedLogCapture(int writeLevel) : m_previousLevel(KLogger::GetLogWriteLevel())

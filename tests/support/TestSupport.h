@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/KLogger.h"
+#include "platform/framework/MessageBox.h"
 
 #include <QString>
 
@@ -49,6 +50,24 @@ private:
     int m_previousLevel = 0;
 };
 
+// Answers message boxes in order while it lives and keeps what they said; a message box outside one, or
+// beyond its answers, fails the running test.
+class ScopedMessageBoxAnswers {
+public:
+    explicit ScopedMessageBoxAnswers(std::vector<MessageResult> answers = {});
+    ~ScopedMessageBoxAnswers();
+    ScopedMessageBoxAnswers(const ScopedMessageBoxAnswers&) = delete;
+    ScopedMessageBoxAnswers& operator=(const ScopedMessageBoxAnswers&) = delete;
+
+    const std::vector<MessageRequest>& Shown() const { return m_shown; }
+
+private:
+    friend MessageResult AnswerMessageBox(const MessageRequest&);
+    std::vector<MessageResult> m_answers;
+    std::vector<MessageRequest> m_shown;
+    ScopedMessageBoxAnswers* m_previous = nullptr;
+};
+
 // The temporary folder that the test program uses as its home for settings and per-user files.
 QString TestHome();
 // Empties the settings store, so a test starts with the defaults.
@@ -58,5 +77,6 @@ QString ArtifactDir();
 QString FixturePath(const QString& name);
 
 void InstallAssertRecorder();
+void InstallMessageBoxAnswerer();
 
 } // namespace testsupport

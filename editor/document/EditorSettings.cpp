@@ -1,0 +1,154 @@
+#include "EditorSettings.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+// The settings branch of both programs.
+const QString kOrganisation = QStringLiteral("Norvanta");
+const QString kApplication = QStringLiteral("Norvanta");
+
+int ReadInt(QSettings& store, const char* key, int defaultValue)
+{
+    const QVariant value = store.value(QLatin1String(key));
+    if (!value.isValid())
+        return defaultValue;
+    bool ok = false;
+    const int result = value.toInt(&ok);
+    return ok ? result : defaultValue;
+}
+
+bool ReadFlag(QSettings& store, const char* key, bool defaultValue)
+{
+    return ReadInt(store, key, defaultValue ? 1 : 0) != 0;
+}
+
+QString ReadText(QSettings& store, const char* key, const QString& defaultValue)
+{
+    const QVariant value = store.value(QLatin1String(key));
+    return value.isValid() ? value.toString() : defaultValue;
+}
+
+int InRange(int value, int low, int high, int outside)
+{
+    return value < low || value > high ? outside : value;
+}
+
+void WriteInt(QSettings& store, const char* key, int value)
+{
+    store.setValue(QLatin1String(key), value);
+}
+
+} // namespace
+
+EditorSettings& GetEditorSettings()
+{
+    static EditorSettings settings;
+    return settings;
+}
+
+QString DefaultLibraryFolder(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("Norvanta Library"));
+}
+
+void ReadSettings(EditorSettings& s, const QString& programFolder)
+{
+    QSettings store(kOrganisation, kApplication);
+    s.m_confirmDel = ReadFlag(store, "Security/ConfirmDel", true);
+    s.m_exportType = InRange(ReadInt(store, "Export/ExportType", 3), 0, 3, 3);
+    s.m_exportFrame = ReadFlag(store, "Export/ExportFrame", true);
+    s.m_exportColor = ColorRef(ReadInt(store, "Export/ExportColor", 0)) & 0x00FFFFFFu;
+    s.m_useShapeWire = ReadFlag(store, "Control/UseShapeWire", true);
+    s.m_useAutoScroll = ReadFlag(store, "Control/UseAutoScroll", true);
+    s.m_useUndo = ReadFlag(store, "Control/UseUndo", true);
+    s.m_zoomSteps = std::clamp(ReadInt(store, "Control/ZoomSteps", 5), 0, 30);
+    s.m_autoSaveInt = std::clamp(ReadInt(store, "Control/AutoSaveInt", 5), 0, 10);
+    s.m_autoSaveBak = ReadFlag(store, "Control/AutoSaveBak", true);
+    s.m_copyingRenumberingOption = InRange(ReadInt(store, "Copying/copyingRenumberingOption", 2), 1, 3, 2);
+    s.m_copyingRenumberingAddValue = std::clamp(ReadInt(store, "Copying/copyingRenumberingAddValue", 100), 1, 20000);
+    // A width the side bar cannot have is replaced by a narrow bar, not by the default.
+    s.m_leftSizingBarWidth = InRange(ReadInt(store, "Layout/leftSizingBarWidth", 160), 20, 900, 120);
+    s.m_leftSizingBarTabIndex = InRange(ReadInt(store, "Layout/leftSizingBarTabIndex", 0), 0, 1, 0);
+    s.m_npdLibrary = ReadText(store, "Paths/NpdLibrary", DefaultLibraryFolder(programFolder));
+    s.m_updateAuto = ReadFlag(store, "Others/update_auto", true);
+    s.m_lang = ReadText(store, "Others/Lang", QStringLiteral("english"));
+    s.m_loadRecentDocs = ReadFlag(store, "Others/load_recent_docs", false);
+}
+
+OptionsSheetValues ReadOptionsSheetValues()
+{
+    QSettings store(kOrganisation, kApplication);
+    OptionsSheetValues values;
+    values.m_currentIndex = std::max(0, ReadInt(store, "OptionsDlg/CurrentIndex", 0));
+    values.m_pdEditorViewSize = std::clamp(ReadInt(store, "PdEditor/ViewSize", 5), 3, 20);
+    values.m_logWriteLevel = ReadInt(store, "logging/log_write_level", 10);
+    return values;
+}
+
+void WriteOptionsSheet(const EditorSettings& s, const OptionsSheetValues& values, bool libraryChanged)
+{
+    QSettings store(kOrganisation, kApplication);
+    WriteInt(store, "OptionsDlg/CurrentIndex", values.m_currentIndex);
+    if (libraryChanged)
+        store.setValue(QStringLiteral("Paths/NpdLibrary"), s.m_npdLibrary);
+    WriteInt(store, "Security/ConfirmDel", s.m_confirmDel);
+    WriteInt(store, "Control/UseShapeWire", s.m_useShapeWire);
+    WriteInt(store, "Control/UseAutoScroll", s.m_useAutoScroll);
+    WriteInt(store, "Control/UseUndo", s.m_useUndo);
+    WriteInt(store, "Control/ZoomSteps", s.m_zoomSteps);
+    WriteInt(store, "Control/AutoSaveInt", s.m_autoSaveInt);
+    WriteInt(store, "Control/AutoSaveBak", s.m_autoSaveBak);
+    WriteInt(store, "Copying/copyingRenumberingOption", s.m_copyingRenumberingOption);
+    WriteInt(store, "Copying/copyingRenumberingAddValue", s.m_copyingRenumberingAddValue);
+    WriteInt(store, "PdEditor/ViewSize", values.m_pdEditorViewSize);
+    store.setValue(QStringLiteral("Others/Lang"), s.m_lang);
+    WriteInt(store, "Others/update_auto", s.m_updateAuto);
+    WriteInt(store, "Others/load_recent_docs", s.m_loadRecentDocs);
+    WriteInt(store, "logging/log_write_level", values.m_logWriteLevel);
+}
+
+void SaveExportOptions(EditorSettings& s, int type, bool frame, ColorRef colour)
+{
+    s.m_exportType = type;
+    s.m_exportFrame = frame;
+    s.m_exportColor = colour;
+    QSettings store(kOrganisation, kApplication);
+    WriteInt(store, "Export/ExportType", type);
+    WriteInt(store, "Export/ExportFrame", frame);
+    WriteInt(store, "Export/ExportColor", int(colour));
+}
+
+void WriteLayoutSettings(const EditorSettings& s)
+{
+    QSettings store(kOrganisation, kApplication);
+    WriteInt(store, "Layout/leftSizingBarWidth", s.m_leftSizingBarWidth);
+    WriteInt(store, "Layout/leftSizingBarTabIndex", s.m_leftSizingBarTabIndex);
+}
+
+int ReadRasterStepSetting()
+{
+    QSettings store(kOrganisation, kApplication);
+    return std::max(1, ReadInt(store, "Control/RastrSteps", 20));
+}
+
+void WriteRasterStepSetting(int rasterStep)
+{
+    QSettings store(kOrganisation, kApplication);
+    WriteInt(store, "Control/RastrSteps", rasterStep);
+}
+
+QString ReadAuthorSetting()
+{
+    QSettings store(kOrganisation, kApplication);
+    return ReadText(store, "NV/author", QString());
+}
+
+void WriteAuthorSetting(const QString& author)
+{
+    QSettings store(kOrganisation, kApplication);
+    store.setValue(QStringLiteral("NV/author"), author);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/geometry/Geometry.h"
+
+class CDrawObj;
+
+// What the document model asks of a sheet view. The sheet view implements it; the model reaches its
+// views only through this and the framework's update hints, and includes nothing of the view layer.
+class IDrawView {
+public:
+    virtual ~IDrawView() = default;
+
+    // The drawing's size changed (page size, pages across and down).
+    virtual void SetDrawingSize(Size size) = 0;
+    // The object is about to be deleted: the view forgets it (selection, hover, tool pointers).
+    virtual void RemoveFromSelection(CDrawObj* object) = 0;
+    // Document units to the view's client pixels and back, at the view's zoom and scroll position.
+    virtual Point DocToClient(Point point) const = 0;
+    virtual Point ClientToDoc(Point point) const = 0;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class View;
+
+// What the framework passes as the object of an update hint; the model's objects derive from it.
+class ObjectBase {
+public:
+    virtual ~ObjectBase() = default;
+};
+
+// The framework's document: path, title, modified flag and the views that show it. The program's
+// documents derive from it and override the life-cycle operations.
+class Document {
+public:
+    Document() = default;
+    virtual ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    virtual bool OnNewDocument();
+    virtual bool OnOpenDocument(const QString& path);
+    virtual bool OnSaveDocument(const QString& path);
+    virtual void DeleteContents() {}
+    // Asks whether a modified document is to be saved before it closes; false stops the closing.
+    virtual bool SaveModified();
+
+    // Saves to the document's own path, or asks for one when it has none; false when not saved.
+    bool DoFileSave();
+    // Asks for a path and saves there; false when cancelled or not saved.
+    bool DoSave(const QString& path);
+
+    const QString& GetPathName() const { return m_pathName; }
+    // Sets the path and the title (the file name of the path).
+    void SetPathName(const QString& path);
+    const QString& GetTitle() const { return m_title; }
+    void SetTitle(const QString& title) { m_title = title; }
+
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+
+    void AddView(View* view);
+    void RemoveView(View* view);
+    const std::vector<View*>& GetViews() const { return m_views; }
+    // Tells every view but the sender; hint and object mean what the program gives them.
+    void UpdateAllViews(View* sender, int hint = 0, ObjectBase* hintObject = nullptr);
+
+    // The name of a document that has neither path nor title.
+    static QString UntitledName();
+
+    // Chooses where a document without a path is saved; empty means cancelled. The application installs
+    // its file dialog; until then nothing is chosen.
+    using SavePathChooser = std::function<QString(const Document&)>;
+    static SavePathChooser SetSavePathChooser(SavePathChooser chooser);
+
+private:
+    QString m_pathName;
+    QString m_title;
+    bool m_modified = false;
+    std::vector<View*> m_views;
+};
+
+// The framework's view as the document sees it; the sheet view derives from it.
+class View {
+public:
+    virtual ~View();
+    Document* GetDocument() const { return m_document; }
+    virtual void OnUpdate(View* sender, int hint, ObjectBase* hintObject) = 0;
+
+private:
+    friend class Document;
+    Document* m_document = nullptr;
+};

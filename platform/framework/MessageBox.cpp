@@ -1,0 +1,101 @@
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+
+namespace {
+
+struct Runners {
+    MessageBoxRunner messageBox;
+    DialogRunner dialog;
+    QString caption;
+};
+
+Runners& State()
+{
+    static Runners runners;
+    return runners;
+}
+
+QMessageBox::StandardButton ToQt(MessageResult r)
+{
+    switch (r) {
+    case MessageResult::Ok: return QMessageBox::Ok;
+    case MessageResult::Cancel: return QMessageBox::Cancel;
+    case MessageResult::Yes: return QMessageBox::Yes;
+    case MessageResult::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageResult OnScreen(const MessageRequest& request)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(request.text);
+    box.setWindowTitle(request.caption.isEmpty() ? State().caption : request.caption);
+    switch (request.icon) {
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    }
+    QMessageBox::StandardButtons buttons;
+    MessageResult escape = MessageResult::Cancel;
+    switch (request.buttons) {
+    case MessageButtons::Ok: buttons = QMessageBox::Ok; escape = MessageResult::Ok; break;
+    case MessageButtons::OkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MessageButtons::YesNo: buttons = QMessageBox::Yes | QMessageBox::No; escape = MessageResult::No; break;
+    case MessageButtons::YesNoCancel: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+    }
+    box.setStandardButtons(buttons);
+    if (request.hasDefault)
+        box.setDefaultButton(ToQt(request.defaultButton));
+    box.setEscapeButton(ToQt(escape));
+    switch (box.exec()) {
+    case QMessageBox::Ok: return MessageResult::Ok;
+    case QMessageBox::Yes: return MessageResult::Yes;
+    case QMessageBox::No: return MessageResult::No;
+    default: return escape;
+    }
+}
+
+} // namespace
+
+MessageResult ShowMessageBox(const MessageRequest& request)
+{
+    return State().messageBox ? State().messageBox(request) : OnScreen(request);
+}
+
+MessageResult ShowMessageBox(const QString& text, MessageButtons buttons, MessageIcon icon)
+{
+    MessageRequest request;
+    request.text = text;
+    request.buttons = buttons;
+    request.icon = icon;
+    return ShowMessageBox(request);
+}
+
+int RunModalDialog(QDialog& dialog)
+{
+    return State().dialog ? State().dialog(dialog) : dialog.exec();
+}
+
+MessageBoxRunner SetMessageBoxRunner(MessageBoxRunner runner)
+{
+    MessageBoxRunner previous = std::move(State().messageBox);
+    State().messageBox = std::move(runner);
+    return previous;
+}
+
+DialogRunner SetDialogRunner(DialogRunner runner)
+{
+    DialogRunner previous = std::move(State().dialog);
+    State().dialog = std::move(runner);
+    return previous;
+}
+
+void SetMessageBoxCaption(const QString& caption)
+{
+    State().caption = caption;
+}
