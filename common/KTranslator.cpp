@@ -2,20 +2,19 @@
 
 #include "common/AdvancedAssert.h"
 #include "common/KLogger.h"
+#include "common/TextFile.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QStringDecoder>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
@@ -188,26 +187,14 @@ bool KTranslator::Init([[maybe_unused]] const QList<QAction*>* accelerators, con
             QStringLiteral("Language file not found: %1/%2.ini").arg(languageDir, language), __LINE__);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Log(KLogger::kError, QStringLiteral("Language file cannot be read: %1").arg(path), __LINE__);
-        return false;
-    }
-    const QByteArray bytes = file.read(kMaxLanguageFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxLanguageFileSize) {
+    // The text storage reads every encoding the programs accept; a file this large is not one of ours.
+    CTextFileRead file(path);
+    QString text;
+    if (QFileInfo(path).size() > kMaxLanguageFileSize || !file.IsOpen() || !file.Read(text)) {
         Log(KLogger::kError, QStringLiteral("Language file cannot be read or is too large: %1").arg(path),
             __LINE__);
         return false;
     }
-
-    // UTF-8 is ours; a UTF-8 or UTF-16 BOM is accepted and dropped by the decoder.
-    QStringDecoder decoder(QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8));
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        Log(KLogger::kWarning,
-            QStringLiteral("Language file %1 is not valid UTF-8; bad bytes are shown as replacement characters")
-                .arg(path),
-            __LINE__);
 
     m_strings = ParseLanguageText(text, path);
     m_language = language;
