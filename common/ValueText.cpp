@@ -31,7 +31,9 @@ qint64 LeadingInteger(QStringView text, qint64 low, qint64 high)
     return std::clamp(negative ? -magnitude : magnitude, low, high);
 }
 
-QString DecodeHtmlLine(QStringView line)
+} // namespace
+
+QString DecodeLineText(QStringView line)
 {
     struct Entity {
         QLatin1String text;
@@ -42,6 +44,7 @@ QString DecodeHtmlLine(QStringView line)
         {QLatin1String("&lt;"), u'<'},
         {QLatin1String("&gt;"), u'>'},
         {QLatin1String("&#13;"), u'\r'},
+        {QLatin1String("&#10;"), u'\n'},
     };
     QString decoded;
     decoded.reserve(line.size());
@@ -67,7 +70,21 @@ QString DecodeHtmlLine(QStringView line)
     return decoded;
 }
 
-} // namespace
+QString EncodeLineText(const QString& text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': line += QLatin1String("&amp;"); break;
+        case u'<': line += QLatin1String("&lt;"); break;
+        case u'\r': line += QLatin1String("&#13;"); break;
+        case u'\n': line += QLatin1String("&#10;"); break;
+        default: line += c; break;
+        }
+    }
+    return line;
+}
 
 QString Int2String(int value)
 {
@@ -154,11 +171,8 @@ QString GetToken(QString& line, const QString& separators)
 QStringList EncodeHtml(const QString& text)
 {
     QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        line.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-        line.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-        line.replace(QLatin1Char('\r'), QLatin1String("&#13;"));
-    }
+    for (QString& line : lines)
+        line = EncodeLineText(line);
     return lines;
 }
 
@@ -178,7 +192,7 @@ QString MultiLineStringFromTokens(IStringDocRead& in)
     while (in.ReadLine(line) && line != kTextEndLine) {
         if (!first)
             text += QLatin1Char('\n');
-        text += DecodeHtmlLine(line);
+        text += DecodeLineText(line);
         first = false;
     }
     return text;

@@ -43,6 +43,12 @@ Rect String2Quad(QStringView text);
 // line; when no separator is left the rest of line, and "" once line is empty.
 QString GetToken(QString& line, const QString& separators);
 
+// A text of any content as one record line: "&" as "&amp;", "<" as "&lt;", "\r" as "&#13;" and "\n" as
+// "&#10;", so the line never begins with "<" and holds no line end.
+QString EncodeLineText(const QString& text);
+// The inverse of both encodings here; an "&" that starts none of their entities (or "&gt;") stays.
+QString DecodeLineText(QStringView line);
+
 // A text of any number of lines as record lines, read back by MultiLineStringFromTokens after the line
 // kTextEndLine. The text is split at each "\n" into one record line more than it has line breaks (so ""
 // is one empty record line and "a\n" is "a" and ""), and each is escaped: "&" as "&amp;", "<" as
@@ -51,7 +57,7 @@ QStringList EncodeHtml(const QString& text);
 // Writes EncodeHtml(text) and kTextEndLine, each line ended by "\n".
 void WriteMultiLineString(IStringDocWrite& out, const QString& text);
 // Reads record lines through kTextEndLine (consumed) or the end of the text, and gives the text they
-// encode. Entities other than the three written and "&gt;" stay as they are.
+// encode (by DecodeLineText).
 QString MultiLineStringFromTokens(IStringDocRead& in);
 inline constexpr QLatin1String kTextEndLine("</text>");
 

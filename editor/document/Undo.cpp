@@ -60,8 +60,10 @@ void CUndo::AddUndo(Snapshot snapshot)
 
 void CUndo::Load(const QStringList& snapshot)
 {
+    OnSnapshotLoading();
     DeleteContents();
     KCommonStorageReadStringList reader(snapshot);
     if (!LoadFromStorage(reader, true))
         NV_LOG_ERROR();
+    OnSnapshotLoaded();
 }

@@ -25,6 +25,9 @@ public:
     // Writes the whole document text.
     virtual bool StoreToStorage(IStringDocWrite& writer) = 0;
     virtual void DeleteContents() = 0;
+    // Around every undo and redo: before the document is emptied and after the snapshot was read.
+    virtual void OnSnapshotLoading() {}
+    virtual void OnSnapshotLoaded() {}
 
     // Takes a snapshot of the current document; the description is not kept.
     void CheckPoint(const QString& description);

@@ -1,0 +1,19 @@
+#include "PrinterPage.h"
+
+namespace {
+
+IPrinterPageProvider* g_provider = nullptr;
+
+} // namespace
+
+IPrinterPageProvider* SetPrinterPageProvider(IPrinterPageProvider* provider)
+{
+    IPrinterPageProvider* previous = g_provider;
+    g_provider = provider;
+    return previous;
+}
+
+IPrinterPageProvider* GetPrinterPageProvider()
+{
+    return g_provider;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/geometry/Geometry.h"
+
+#include <optional>
+
+// The application's printer settings as the drawing document needs them: the size of one printed page
+// and the orientation the document asks for. The application installs the real one; without one there
+// is no printer and drawings use the default page.
+class IPrinterPageProvider {
+public:
+    virtual ~IPrinterPageProvider() = default;
+
+    // The printable page of the default printer settings in whole millimetres; nothing when there are no
+    // printer settings or no printer can be reached.
+    virtual std::optional<Size> GetPageSizeMm() = 0;
+    virtual void SetLandscape(bool landscape) = 0;
+};
+
+// The provider stays owned by the caller; returns the previous one (nullptr: no printer).
+IPrinterPageProvider* SetPrinterPageProvider(IPrinterPageProvider* provider);
+IPrinterPageProvider* GetPrinterPageProvider();

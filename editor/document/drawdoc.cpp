@@ -1,0 +1,439 @@
+#include "drawdoc.h"
+
+#include "common/KLogger.h"
+#include "common/KTranslator.h"
+#include "common/StringStorage.h"
+#include "common/TextFile.h"
+#include "common/ValueText.h"
+#include "editor/document/drawobj.h"
+#include "editor/document/EditorSettings.h"
+#include "editor/document/IDrawView.h"
+#include "editor/document/PrinterPage.h"
+#include "platform/framework/MessageBox.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLocale>
+
+#include <algorithm>
+#include <limits>
+#include <unordered_set>
+
+namespace {
+
+const QString kHeaderPrefix = QStringLiteral("Norvanta SXE version");
+const QString kHeader = QStringLiteral("Norvanta SXE version 4.0\n");
+const QString kLandscape = QStringLiteral("LANDSCAPE");
+const QString kPortrait = QStringLiteral("PORTRAIT");
+const QString kLayerTrailer = QStringLiteral("standard");
+constexpr int kMaxDateLength = 200;
+constexpr int kBoundsMargin = 20;
+
+// Only a GUI application has a cursor to change.
+class WaitCursor {
+public:
+    WaitCursor() : m_active(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_active)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (m_active)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_active;
+};
+
+QString Line(const QString& value)
+{
+    return value + QLatin1Char('\n');
+}
+
+QString ReadNext(IStringDocRead& reader)
+{
+    QString line;
+    reader.ReadLine(line);
+    return line;
+}
+
+QString Translated(const char* key)
+{
+    return KTranslator::GetTranslator().TranslateString(QString::fromLatin1(key));
+}
+
+void ShowError(const char* formatKey, const QString& path)
+{
+    ShowMessageBox(KTranslator::FillFormat(Translated(formatKey), QDir::toNativeSeparators(path)),
+                   MessageButtons::Ok, MessageIcon::Error);
+}
+
+// Read-only as the file's owner sees it, or not writable by us.
+bool IsWritableFile(const QFileInfo& info)
+{
+    return info.isFile() && info.isWritable() && info.permissions().testFlag(QFileDevice::WriteOwner);
+}
+
+QString ComparablePath(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+int Saturated(qint64 value)
+{
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int SaturatedProduct(int a, int b)
+{
+    return Saturated(qint64(a) * qint64(b));
+}
+
+int SaturatedSum(int a, int b)
+{
+    return Saturated(qint64(a) + qint64(b));
+}
+
+} // namespace
+
+CDrawDoc::CDrawDoc() : CUndo(kUndoLevels)
+{
+}
+
+CDrawDoc::~CDrawDoc()
+{
+    CDrawDoc::DeleteContents();
+}
+
+bool CDrawDoc::OnNewDocument()
+{
+    m_fileVersion = kCurrentFileVersion;
+    if (!Document::OnNewDocument())
+        return false;
+    m_summary.m_date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).left(kMaxDateLength);
+    m_summary.m_author = ReadAuthorSetting();
+    m_rasterStep = ReadRasterStepSetting();
+    m_bShowTypes = true;
+    m_bShowValues = true;
+    DeleteContents();
+    UpdatePageSetup();
+    m_fonts.Init();
+    return true;
+}
+
+bool CDrawDoc::OnOpenDocument(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    const double version = ReadFileVersion(path);
+    bool result = false;
+    if (version == 3.0 || version == kCurrentFileVersion) {
+        KCommonStorageUnicodeFileRead reader;
+        if (!reader.Init(path)) {
+            ShowError("ids_opening_failed", path);
+            return false;
+        }
+        m_fileVersion = version;
+        result = LoadFromStorage(reader, version == kCurrentFileVersion);
+    } else if (version > kCurrentFileVersion) {
+        ShowMessageBox(Translated("ids_opening_future_version"), MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    } else if (version != 0.0) {
+        ShowMessageBox(Translated("ids_opening_old_version"), MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    } else {
+        // An empty first line is a drawing only when nothing else is in the file: anything more is
+        // refused rather than later saved over.
+        if (!HoldsOnlyBlankLines(path))
+            return false;
+        result = OnNewDocument();
+    }
+    RecalcAllExtents();
+    UpdatePageSetup();
+    m_fileVersion = kCurrentFileVersion;
+    return result;
+}
+
+bool CDrawDoc::HoldsOnlyBlankLines(const QString& path)
+{
+    KCommonStorageUnicodeFileRead reader;
+    if (!reader.Init(path)) {
+        ShowError("ids_opening_failed", path);
+        return false;
+    }
+    QString line;
+    while (reader.ReadLine(line)) {
+        if (!line.trimmed().isEmpty()) {
+            ShowError("ids_opening_not_a_drawing", path);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CDrawDoc::OnSaveDocument(const QString& path)
+{
+    KCommonStorageUnicodeFileWrite writer;
+    if (!writer.Init(path)) {
+        ReportSaveFailure(path);
+        return false;
+    }
+    StoreToStorage(writer);
+    if (!writer.Finish()) {
+        ReportSaveFailure(path);
+        return false;
+    }
+    SetModifiedFlag(false);
+    m_autoSaveFailureReported = false;
+    return true;
+}
+
+void CDrawDoc::ReportSaveFailure(const QString& path)
+{
+    if (m_inAutoSave) {
+        if (m_autoSaveFailureReported)
+            return;
+        m_autoSaveFailureReported = true;
+    }
+    ShowError("ids_saving_failed", path);
+}
+
+void CDrawDoc::DeleteContents()
+{
+    std::unordered_set<CDrawObj*> deleted;
+    deleted.reserve(m_objects.size());
+    for (CDrawObj* object : m_objects) {
+        if (deleted.insert(object).second)
+            delete object;
+    }
+    m_objects.clear();
+    Document::DeleteContents();
+}
+
+bool CDrawDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    QString name = QFileInfo(GetPathName()).fileName();
+    if (GetPathName().isEmpty())
+        name = GetTitle();
+    if (name.isEmpty())
+        name = UntitledName();
+    const MessageResult answer = ShowMessageBox(KTranslator::FillFormat(Translated("ids_ask_to_save"), name),
+                                                MessageButtons::YesNoCancel, MessageIcon::Question);
+    switch (answer) {
+    case MessageResult::Cancel: return false;
+    case MessageResult::Yes: return DoFileSave();
+    default: return true;
+    }
+}
+
+bool CDrawDoc::StoreToStorage(IStringDocWrite& writer)
+{
+    const WaitCursor wait;
+    writer.Write(kHeader);
+    writer.Write(Line(Color2String(m_paperColor)));
+    writer.Write(Line(Int2String(m_pagesAcross)));
+    writer.Write(Line(Int2String(m_pagesDown)));
+    writer.Write(Line(m_bLandscape ? kLandscape : kPortrait));
+    writer.Write(Line(Quad2String(m_rectMargins)));
+    writer.Write(Line(Int2String(m_zoomView)));
+    writer.Write(Line(Bool2String(m_bPrintTitleBlock)));
+    writer.Write(Line(Bool2String(m_bPrintFrame)));
+    writer.Write(Line(Int2String(m_rasterStep)));
+    writer.Write(Line(Bool2String(m_bShowTypes)));
+    writer.Write(Line(Bool2String(m_bShowValues)));
+    writer.Write(m_summary.ToString());
+    writer.Write(m_fonts.ToString());
+    writer.Write(Line(Int2String(m_lowerLayerCount)));
+    writer.Write(Line(kLayerTrailer));
+    // The repository section and the object records follow here.
+    return true;
+}
+
+bool CDrawDoc::LoadFromStorage(IStringDocRead& reader, bool is40)
+{
+    ReadNext(reader);  // the header: the version was settled before reading
+    m_paperColor = String2Color(ReadNext(reader));
+    m_pagesAcross = std::clamp(String2Int(ReadNext(reader)), 1, kMaxPages);
+    m_pagesDown = std::clamp(String2Int(ReadNext(reader)), 1, kMaxPages);
+    m_bLandscape = ReadNext(reader) != kPortrait;
+    const Rect margins = String2Quad(ReadNext(reader));
+    m_rectMargins = Rect(std::clamp(margins.left, -kMaxMargin, kMaxMargin),
+                         std::clamp(margins.top, -kMaxMargin, kMaxMargin),
+                         std::clamp(margins.right, -kMaxMargin, kMaxMargin),
+                         std::clamp(margins.bottom, -kMaxMargin, kMaxMargin));
+    m_zoomView = std::clamp(String2Int(ReadNext(reader)), kMinZoom, kMaxZoom);
+    m_bPrintTitleBlock = String2Bool(ReadNext(reader));
+    m_bPrintFrame = String2Bool(ReadNext(reader));
+    m_rasterStep = std::max(1, String2Int(ReadNext(reader)));
+    m_bShowTypes = String2Bool(ReadNext(reader));
+    m_bShowValues = String2Bool(ReadNext(reader));
+    m_summary.FromTokens(reader);
+    m_fonts.FromTokens(reader, is40);
+    m_fonts.SetupFonts();
+    if (is40) {
+        m_lowerLayerCount = String2Int(ReadNext(reader));
+        ReadNext(reader);  // "standard", not examined
+    }
+    // The repository section and the object records are read here.
+    m_lowerLayerCount = std::clamp(m_lowerLayerCount, 0, int(m_objects.size()));
+    RecalcAllExtents();
+    return true;
+}
+
+double CDrawDoc::ReadFileVersion(const QString& path)
+{
+    CTextFileRead file(path);
+    QString line;
+    file.ReadLine(line);
+    if (line.isEmpty())
+        return 0.0;
+    if (line.startsWith(kHeaderPrefix))
+        return String2Double(QStringView(line).mid(std::min(line.size(), kHeaderPrefix.size() + 1)));
+    return 2.0;
+}
+
+void CDrawDoc::SetChanged(const QString& description)
+{
+    SetModifiedFlag(true);
+    if (GetEditorSettings().m_useUndo)
+        CheckPoint(description);
+    else
+        ClearSnapshots();
+}
+
+void CDrawDoc::OnSnapshotLoading()
+{
+    UpdateAllViews(nullptr, kHintEmptySelection, nullptr);
+}
+
+void CDrawDoc::OnSnapshotLoaded()
+{
+    SetModifiedFlag(true);
+    UpdatePageSetup();
+    UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CDrawDoc::OnAutoSave()
+{
+    if (!IsModified() || GetPathName().isEmpty())
+        return;
+    const QString path = GetPathName();
+    if (!IsWritableFile(QFileInfo(path)))
+        return;
+    if (GetEditorSettings().m_autoSaveBak) {
+        const QString backup = path + QStringLiteral(".bak");
+        if (QFileInfo::exists(backup))
+            QFile::remove(backup);
+        if (!QFile::copy(path, backup))
+            KLogger::Log(KLogger::kWarning, QStringLiteral("backup copy failed: ") + backup, __FILE__, __LINE__,
+                         KLogger::GetProductVersion());
+    }
+    m_inAutoSave = true;
+    OnSaveDocument(path);
+    m_inAutoSave = false;
+}
+
+bool CDrawDoc::IsSamePath(const QString& path) const
+{
+    if (path.isEmpty() || GetPathName().isEmpty())
+        return false;
+    return ComparablePath(path) == ComparablePath(GetPathName());
+}
+
+void CDrawDoc::UpdatePageSize()
+{
+    Size page = kDefaultPageSize;
+    if (IPrinterPageProvider* provider = GetPrinterPageProvider()) {
+        const std::optional<Size> mm = provider->GetPageSizeMm();
+        if (mm && mm->cx > 0 && mm->cy > 0)
+            page = Size(SaturatedProduct(mm->cx, 10), SaturatedProduct(mm->cy, 10));
+    }
+    m_sizeDoc = Size(m_pagesAcross > 1 ? SaturatedProduct(page.cx, m_pagesAcross) : page.cx,
+                     m_pagesDown > 1 ? SaturatedProduct(page.cy, m_pagesDown) : page.cy);
+    for (View* view : GetViews()) {
+        if (auto* drawView = dynamic_cast<IDrawView*>(view))
+            drawView->SetDrawingSize(m_sizeDoc);
+    }
+}
+
+void CDrawDoc::UpdatePageSetup()
+{
+    if (IPrinterPageProvider* provider = GetPrinterPageProvider())
+        provider->SetLandscape(m_bLandscape);
+    UpdatePageSize();
+}
+
+void CDrawDoc::OnPrinterChanged()
+{
+    UpdatePageSize();
+    // One page's shape, before the pages across and down stretch it.
+    const Size page(m_pagesAcross > 1 ? m_sizeDoc.cx / m_pagesAcross : m_sizeDoc.cx,
+                    m_pagesDown > 1 ? m_sizeDoc.cy / m_pagesDown : m_sizeDoc.cy);
+    m_bLandscape = page.cy < page.cx;
+}
+
+void CDrawDoc::GetPages(int& across, int& down) const
+{
+    across = m_pagesAcross;
+    down = m_pagesDown;
+}
+
+int CDrawDoc::GetZoomView() const
+{
+    if (m_zoomView >= kMinZoom && m_zoomView <= kMaxZoom)
+        return m_zoomView;
+    KLogger::Log(KLogger::kWarning, QStringLiteral("view zoom out of range: %1").arg(m_zoomView), __FILE__,
+                 __LINE__, KLogger::GetProductVersion());
+    return 100;
+}
+
+const Font& CDrawDoc::GetFont(int kind, int turns) const
+{
+    return m_fonts.GetFont(kind, turns);
+}
+
+EFont CDrawDoc::GetEfont(int kind) const
+{
+    return m_fonts.GetEfont(kind);
+}
+
+bool CDrawDoc::HasSymbols() const
+{
+    return std::any_of(m_objects.begin(), m_objects.end(),
+                       [](const CDrawObj* object) { return object->m_kind == kKindSymbol; });
+}
+
+Rect CDrawDoc::GetObjectsBounds() const
+{
+    if (m_objects.empty())
+        return Rect();
+    // Not Rect::Union: a line's box has no width or height and would add nothing.
+    Rect bounds = m_objects.front()->GetPosition().Normalized();
+    for (const CDrawObj* object : m_objects) {
+        const Rect box = object->GetPosition().Normalized();
+        bounds.left = std::min(bounds.left, box.left);
+        bounds.top = std::min(bounds.top, box.top);
+        bounds.right = std::max(bounds.right, box.right);
+        bounds.bottom = std::max(bounds.bottom, box.bottom);
+    }
+    return Rect(SaturatedSum(bounds.left, -kBoundsMargin), SaturatedSum(bounds.top, -kBoundsMargin),
+                SaturatedSum(bounds.right, kBoundsMargin), SaturatedSum(bounds.bottom, kBoundsMargin));
+}
+
+void CDrawDoc::RecalcAllExtents()
+{
+    for (CDrawObj* object : m_objects)
+        object->RecalcExtent();
+}

@@ -1,0 +1,382 @@
+#include "editor/document/drawdoc.h"
+
+#include "common/KTranslator.h"
+#include "common/StringStorage.h"
+#include "editor/document/EditorSettings.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Line numbers (from 0) of the document section.
+constexpr int kPaperLine = 1;
+constexpr int kAcrossLine = 2;
+constexpr int kDownLine = 3;
+constexpr int kOrientationLine = 4;
+constexpr int kMarginsLine = 5;
+constexpr int kZoomLine = 6;
+constexpr int kRasterLine = 9;
+constexpr int kLayerLine = 27;
+constexpr int kTrailerLine = 28;
+
+QString Store(CDrawDoc& doc)
+{
+    KStringStringWrite writer;
+    EXPECT_TRUE(doc.StoreToStorage(writer));
+    return writer.GetString();
+}
+
+QStringList StoredLines(CDrawDoc& doc)
+{
+    QStringList lines = Store(doc).split('\n');
+    lines.removeLast();  // behind the final line end
+    return lines;
+}
+
+void Load(CDrawDoc& doc, const QString& text, bool is40 = true)
+{
+    KStringStringRead reader(text);
+    EXPECT_TRUE(doc.LoadFromStorage(reader, is40));
+}
+
+// The text of a default document with some lines replaced.
+QString DefaultTextWith(const std::vector<std::pair<int, QString>>& replacements)
+{
+    CDrawDoc source;
+    QStringList lines = StoredLines(source);
+    for (const auto& [index, text] : replacements)
+        lines[index] = text;
+    return lines.join('\n') + '\n';
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Loads the test language, which gives the document's messages their placeholders.
+class ScopedTestLanguage {
+public:
+    ScopedTestLanguage()
+    {
+        EXPECT_TRUE(KTranslator::GetTranslator().Init(nullptr, "drawdoc", testsupport::FixturePath("drawings/lang")));
+    }
+    ~ScopedTestLanguage()
+    {
+        // A failed Init leaves the translator untranslated, as the other tests expect it.
+        testsupport::ScopedLogCapture quiet;
+        KTranslator::GetTranslator().Init(nullptr, QString(), QString());
+    }
+    ScopedTestLanguage(const ScopedTestLanguage&) = delete;
+    ScopedTestLanguage& operator=(const ScopedTestLanguage&) = delete;
+};
+
+TEST(DrawingFileTest, DocumentSectionReadsBackEveryField)
+{
+    CDrawDoc doc;
+    doc.m_paperColor = Rgb(10, 200, 30);
+    doc.m_pagesAcross = 3;
+    doc.m_pagesDown = 2;
+    doc.m_bLandscape = false;
+    doc.m_rectMargins = Rect(-100, 7, 100, -3);
+    doc.m_zoomView = 250;
+    doc.m_zoomPrint = 230;
+    doc.m_bPrintTitleBlock = false;
+    doc.m_bPrintFrame = false;
+    doc.m_rasterStep = 13;
+    doc.m_bShowTypes = false;
+    doc.m_bShowValues = false;
+    doc.m_summary = {"Ann Author", "key, words", "two\nlines", "<Title>", "Subject & more", "Model",
+                     "rev \r2", "IX-1", "01/02/03", "ž 1/1"};
+    EFont font;
+    font.m_faceName = "DejaVu Sans, Mono";
+    font.m_size = 135;
+    font.m_bold = true;
+    font.m_underline = true;
+    font.m_color = Rgb(1, 2, 3);
+    doc.m_fonts.SetEfont(3, font);
+
+    const QString text = Store(doc);
+    EXPECT_TRUE(text.startsWith("Norvanta SXE version 4.0\n"));
+    EXPECT_TRUE(text.endsWith("\n0\nstandard\n"));
+
+    CDrawDoc copy;
+    Load(copy, text);
+    EXPECT_EQ(copy.m_paperColor, doc.m_paperColor);
+    EXPECT_EQ(copy.m_pagesAcross, 3);
+    EXPECT_EQ(copy.m_pagesDown, 2);
+    EXPECT_FALSE(copy.m_bLandscape);
+    EXPECT_EQ(copy.m_rectMargins, doc.m_rectMargins);
+    EXPECT_EQ(copy.m_zoomView, 250);
+    EXPECT_EQ(copy.m_zoomPrint, 100);
+    EXPECT_FALSE(copy.m_bPrintTitleBlock);
+    EXPECT_FALSE(copy.m_bPrintFrame);
+    EXPECT_EQ(copy.m_rasterStep, 13);
+    EXPECT_FALSE(copy.m_bShowTypes);
+    EXPECT_FALSE(copy.m_bShowValues);
+    EXPECT_EQ(copy.m_summary, doc.m_summary);
+    for (int kind = 0; kind < KFontCollection::kCount; ++kind)
+        EXPECT_EQ(copy.GetEfont(kind), doc.GetEfont(kind)) << kind;
+    EXPECT_EQ(copy.GetFileVersion(), 4.0);
+    EXPECT_EQ(Store(copy), text);
+}
+
+TEST(DrawingFileTest, VersionProbeReadsTheFirstLineOnly)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        double version;
+    };
+    const Row rows[] = {
+        {"current", "Norvanta SXE version 4.0\n15794175\n", 4.0},
+        {"word behind the number", "Norvanta SXE version 4.0 beta\n", 4.0},
+        {"older", "Norvanta SXE version 3.0\n", 3.0},
+        {"newer", "Norvanta SXE version 4.1\n", 4.1},
+        {"with a BOM and CRLF", "\xEF\xBB\xBFNorvanta SXE version 4.0\r\n", 4.0},
+        {"another header", "Some other program 4.0\n", 2.0},
+        {"prefix alone", "Norvanta SXE version\n", 0.0},
+        {"prefix and a blank", "Norvanta SXE version \n", 0.0},
+        {"no number behind", "Norvanta SXE version x\n", 0.0},
+        {"other letter case", "norvanta sxe version 4.0\n", 2.0},
+        {"empty first line", "\nNorvanta SXE version 4.0\n", 0.0},
+        {"empty file", "", 0.0},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath("probe.sxe");
+        WriteBytes(path, row.bytes);
+        EXPECT_DOUBLE_EQ(CDrawDoc::ReadFileVersion(path), row.version);
+    }
+    EXPECT_EQ(CDrawDoc::ReadFileVersion(dir.filePath("missing.sxe")), 0.0);
+}
+
+TEST(DrawingFileTest, OpenAcceptsTheTwoVersionsAndRefusesOthers)
+{
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        bool opened;
+        QString message;  // empty: none
+    };
+    const QByteArray current = Store(*std::make_unique<CDrawDoc>()).toUtf8();
+    const Row rows[] = {
+        {"current", current, true, {}},
+        {"newer", "Norvanta SXE version 4.1\n", false, "Made by a newer version."},
+        {"another header", "Schematic 2.0\n", false, "Made by an older version."},
+        {"version 2.5", "Norvanta SXE version 2.5\n", false, "Made by an older version."},
+        {"blank lines only", "\n   \n\t\n", true, {}},
+        {"empty file", "", true, {}},
+        {"empty first line, then text", "\nNorvanta SXE version 4.0\n", false, "%1 is not a drawing."},
+        {"prefix alone", "Norvanta SXE version\n1\n", false, "%1 is not a drawing."},
+    };
+    const ScopedTestLanguage language;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath("open.sxe");
+        WriteBytes(path, row.bytes);
+        testsupport::ScopedMessageBoxAnswers answers(
+            std::vector<MessageResult>(row.message.isEmpty() ? 0 : 1, MessageResult::Ok));
+        CDrawDoc doc;
+        EXPECT_EQ(doc.OnOpenDocument(path), row.opened);
+        ASSERT_EQ(answers.Shown().size(), row.message.isEmpty() ? 0u : 1u);
+        if (!row.message.isEmpty()) {
+            EXPECT_EQ(answers.Shown()[0].text, QString(row.message).replace("%1", QDir::toNativeSeparators(path)));
+        }
+        EXPECT_EQ(doc.GetFileVersion(), 4.0);
+        EXPECT_EQ(ReadBytes(path), row.bytes) << "never written while opening";
+    }
+}
+
+TEST(DrawingFileTest, OpenWithoutAFileSaysNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CDrawDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(dir.filePath("missing.sxe")));
+    EXPECT_FALSE(doc.OnOpenDocument(dir.path()));
+}
+
+TEST(DrawingFileTest, ABlankFileOpensAsANewDrawing)
+{
+    testsupport::ClearSettings();
+    QSettings("Norvanta", "Norvanta").setValue("Control/RastrSteps", 40);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("blank.sxe");
+    WriteBytes(path, "\n\n");
+    CDrawDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.m_rasterStep, 40);
+    EXPECT_FALSE(doc.m_summary.m_date.isEmpty());
+    EXPECT_EQ(doc.GetDrawingSize(), Size(2920, 2030));
+    EXPECT_FALSE(doc.IsModified());
+    testsupport::ClearSettings();
+}
+
+TEST(DrawingFileTest, AVersion30DrawingHasNoLowerLayerAndTheOlderFontForm)
+{
+    CDrawDoc doc;
+    doc.m_lowerLayerCount = 0;
+    ASSERT_TRUE(doc.OnOpenDocument(testsupport::FixturePath("drawings/version30.sxe")));
+    EXPECT_EQ(doc.GetFileVersion(), 4.0);
+    EXPECT_EQ(doc.m_paperColor, 255u);
+    EXPECT_EQ(doc.m_pagesAcross, 2);
+    EXPECT_EQ(doc.m_pagesDown, 1);
+    EXPECT_FALSE(doc.m_bLandscape);
+    EXPECT_EQ(doc.m_rectMargins, Rect(-5, 10, 0, 3));
+    EXPECT_EQ(doc.m_zoomView, 150);
+    EXPECT_TRUE(doc.m_bPrintTitleBlock);
+    EXPECT_FALSE(doc.m_bPrintFrame);
+    EXPECT_EQ(doc.m_rasterStep, 25);
+    EXPECT_FALSE(doc.m_bShowTypes);
+    EXPECT_TRUE(doc.m_bShowValues);
+    EXPECT_EQ(doc.m_summary.m_author, "W. Example");
+    EXPECT_EQ(doc.m_summary.m_sheet, "2/3");
+    EXPECT_EQ(doc.m_lowerLayerCount, 0);
+    const EFont lettering = doc.GetEfont(0);
+    EXPECT_EQ(lettering.m_faceName, "Times New Roman");
+    EXPECT_EQ(lettering.m_size, 120);
+    EXPECT_TRUE(lettering.m_bold);
+    EXPECT_EQ(lettering.m_color, 0u);
+    EXPECT_EQ(doc.GetEfont(2).m_faceName, "Courier New");
+    EXPECT_TRUE(doc.GetEfont(2).m_underline);
+    EXPECT_EQ(doc.GetEfont(4).m_size, 140);
+    // A 3.0 page setting reaches the page size: two pages across.
+    EXPECT_EQ(doc.GetDrawingSize(), Size(5840, 2030));
+}
+
+TEST(DrawingFileTest, TheFormatExampleReads)
+{
+    CDrawDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(testsupport::FixturePath("drawings/file-formats-example.sxe")));
+    EXPECT_EQ(doc.m_paperColor, 0xF0FFFFu);
+    EXPECT_EQ(doc.m_pagesAcross, 2);
+    EXPECT_TRUE(doc.m_bLandscape);
+    EXPECT_EQ(doc.m_rectMargins, Rect(0, -5, 0, 5));
+    EXPECT_EQ(doc.m_zoomView, 150);
+    EXPECT_EQ(doc.m_rasterStep, 25);
+    EXPECT_TRUE(doc.m_bShowTypes);
+    EXPECT_FALSE(doc.m_bShowValues);
+    EXPECT_EQ(doc.m_summary.m_description, "Star-delta starter\nof the main pump");
+    EXPECT_EQ(doc.m_summary.m_date, "12.03.2024");
+    EXPECT_EQ(doc.GetEfont(1).m_faceName, "Times New Roman");
+    EXPECT_TRUE(doc.GetEfont(1).m_italic);
+    EXPECT_EQ(doc.GetEfont(2).m_color, Rgb(255, 0, 0));
+    EXPECT_EQ(doc.GetEfont(3).m_color, Rgb(0, 0, 255));
+    EXPECT_EQ(doc.GetEfont(4).m_size, 120);
+    EXPECT_TRUE(doc.GetEfont(4).m_bold);
+    EXPECT_EQ(doc.m_lowerLayerCount, 0);
+}
+
+TEST(DrawingFileTest, OnlyExactlyPortraitMeansPortrait)
+{
+    struct Row {
+        const char* line;
+        bool landscape;
+    };
+    const Row rows[] = {{"PORTRAIT", false}, {"portrait", true}, {"Portrait", true}, {"PORTRAIT ", true},
+                        {"LANDSCAPE", true}, {"", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        CDrawDoc doc;
+        Load(doc, DefaultTextWith({{kOrientationLine, row.line}}));
+        EXPECT_EQ(doc.m_bLandscape, row.landscape);
+    }
+}
+
+TEST(DrawingFileTest, OutOfRangeSettingsAreBroughtIntoRange)
+{
+    struct Row {
+        const char* name;
+        int line;
+        QString text;
+        std::function<bool(const CDrawDoc&)> check;
+    };
+    const Row rows[] = {
+        {"no pages across", kAcrossLine, "0", [](const CDrawDoc& d) { return d.m_pagesAcross == 1; }},
+        {"ten pages across", kAcrossLine, "10", [](const CDrawDoc& d) { return d.m_pagesAcross == 9; }},
+        {"nine pages across", kAcrossLine, "9", [](const CDrawDoc& d) { return d.m_pagesAcross == 9; }},
+        {"negative pages down", kDownLine, "-4", [](const CDrawDoc& d) { return d.m_pagesDown == 1; }},
+        {"huge pages down", kDownLine, "99999999999", [](const CDrawDoc& d) { return d.m_pagesDown == 9; }},
+        {"margins", kMarginsLine, "-101,100,101,-100000",
+         [](const CDrawDoc& d) { return d.m_rectMargins == Rect(-100, 100, 100, -100); }},
+        {"short margins", kMarginsLine, "7",
+         [](const CDrawDoc& d) { return d.m_rectMargins == Rect(7, 0, 0, 0); }},
+        {"no raster", kRasterLine, "0", [](const CDrawDoc& d) { return d.m_rasterStep == 1; }},
+        {"negative raster", kRasterLine, "-20", [](const CDrawDoc& d) { return d.m_rasterStep == 1; }},
+        {"small zoom", kZoomLine, "9", [](const CDrawDoc& d) { return d.m_zoomView == 10; }},
+        {"smallest zoom", kZoomLine, "10", [](const CDrawDoc& d) { return d.m_zoomView == 10; }},
+        {"large zoom", kZoomLine, "1001", [](const CDrawDoc& d) { return d.m_zoomView == 1000; }},
+        {"negative layer count", kLayerLine, "-3", [](const CDrawDoc& d) { return d.m_lowerLayerCount == 0; }},
+        {"layer count beyond the objects", kLayerLine, "5",
+         [](const CDrawDoc& d) { return d.m_lowerLayerCount == 0; }},
+        {"garbage paper colour", kPaperLine, "white", [](const CDrawDoc& d) { return d.m_paperColor == 0; }},
+        {"any trailer", kTrailerLine, "<objects>", [](const CDrawDoc& d) { return d.m_pagesAcross == 1; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CDrawDoc doc;
+        Load(doc, DefaultTextWith({{row.line, row.text}}));
+        EXPECT_TRUE(row.check(doc));
+    }
+}
+
+TEST(DrawingFileTest, TruncatedAndEmptyTextsReadHarmlessly)
+{
+    const QString full = Store(*std::make_unique<CDrawDoc>());
+    for (qsizetype length : {qsizetype(0), qsizetype(1), full.size() / 3, full.size() / 2, full.size() - 12}) {
+        SCOPED_TRACE(length);
+        CDrawDoc doc;
+        Load(doc, full.left(length));
+        EXPECT_GE(doc.m_pagesAcross, 1);
+        EXPECT_GE(doc.m_rasterStep, 1);
+        EXPECT_GE(doc.m_zoomView, CDrawDoc::kMinZoom);
+    }
+}
+
+TEST(DrawingFileTest, ASavedFileOpensWithTheSameText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("saved.sxe");
+    CDrawDoc doc;
+    doc.m_summary.m_title = "Čerpadlo – ΔT";
+    doc.m_pagesDown = 2;
+    doc.SetModifiedFlag(true);
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_FALSE(doc.IsModified());
+    const QByteArray bytes = ReadBytes(path);
+    EXPECT_EQ(bytes, Store(doc).toUtf8());
+
+    // Saving without a change still writes the whole file.
+    WriteBytes(path, "overwritten");
+    ASSERT_TRUE(doc.OnSaveDocument(path));
+    EXPECT_EQ(ReadBytes(path), bytes);
+
+    CDrawDoc copy;
+    ASSERT_TRUE(copy.OnOpenDocument(path));
+    EXPECT_EQ(copy.m_summary.m_title, "Čerpadlo – ΔT");
+    EXPECT_EQ(copy.GetDrawingSize(), Size(2920, 4060));
+    EXPECT_EQ(Store(copy), Store(doc));
+}
+
+} // namespace
