@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+
+#include <memory>
+
+class IStringDocRead;
+
+// An element of a part description: a graphic element (KGraphElement) or a text (KPDText). Each writes
+// itself as one record, which is also the form in which the symbol editor copies and pastes elements.
+class KGEAncestor {
+public:
+    // Element kinds; the graphic ones take their four points as KGraphElement tells.
+    static constexpr int kLine = 2;
+    static constexpr int kRectangle = 3;
+    static constexpr int kEllipse = 4;
+    static constexpr int kArc = 5;
+    static constexpr int kRoundRect = 9;
+    static constexpr int kBezier = 10;
+    static constexpr int kChord = 11;
+    static constexpr int kPie = 12;
+    static constexpr int kTriangle = 13;
+    static constexpr int kTetragon = 14;
+    static constexpr int kOutlet = 20;
+    static constexpr int kText = 30;
+
+    // Coordinates read from text are clamped into -kCoordinateLimit..kCoordinateLimit (1 m).
+    static constexpr int kCoordinateLimit = 10000;
+
+    static bool IsGraphKind(int kind);
+
+    virtual ~KGEAncestor() = default;
+
+    virtual int GetKind() const = 0;
+    // The element's record, its tag line first and every line ended by "\n".
+    virtual QString WriteToString() const = 0;
+
+    // Reads one element record, tag line included. Null when the text ends first or the record is
+    // damaged; the lines of a damaged record are consumed up to the line that showed the damage. In a
+    // text of version 3.0 (is40 false) fonts have the older form without a colour.
+    static std::unique_ptr<KGEAncestor> FromTokens(IStringDocRead& in, bool is40);
+    // The same after the reader has taken the tag line; null also for a line that is no element tag.
+    static std::unique_ptr<KGEAncestor> FromTokensAfterTag(const QString& tag, IStringDocRead& in, bool is40);
+
+    static constexpr QLatin1String kGraphTag{"<ge>"};
+    static constexpr QLatin1String kGraphEndTag{"</ge>"};
+    static constexpr QLatin1String kTextTag{"<pdtext>"};
+    static constexpr QLatin1String kTextEndTag{"</pdtext>"};
+
+protected:
+    KGEAncestor() = default;
+    KGEAncestor(const KGEAncestor&) = default;
+    KGEAncestor& operator=(const KGEAncestor&) = default;
+};

@@ -1,0 +1,50 @@
+#include "common/KPDText.h"
+
+#include "common/RecordLines.h"
+#include "common/StringStorage.h"
+#include "common/ValueText.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+KPDText::KPDText(const QString& text, const EFont& font, Point point) : m_text(text), m_font(font), m_point(point)
+{
+}
+
+bool KPDText::operator==(const KPDText& other) const
+{
+    return m_text == other.m_text && m_font == other.m_font && m_point == other.m_point;
+}
+
+QString KPDText::WriteToString() const
+{
+    const QLatin1Char lineEnd('\n');
+    KStringStringWrite text;
+    text.Write(kTextTag + lineEnd + m_font.ToString() + lineEnd + Int2String(m_point.x) + QLatin1Char(',') +
+               Int2String(m_point.y) + lineEnd);
+    WriteMultiLineString(text, m_text);
+    text.Write(kTextEndTag + lineEnd);
+    return text.GetString();
+}
+
+std::unique_ptr<KPDText> KPDText::BodyFromTokens(IStringDocRead& in, bool is40)
+{
+    QString line;
+    EFont font;
+    if (!ReadValueLine(in, line) || !font.FromString(line, is40 ? EFont::kFormCurrent : EFont::kForm30))
+        return nullptr;
+    if (!ReadValueLine(in, line))
+        return nullptr;
+    const QStringList fields = line.split(QLatin1Char(','));
+    if (fields.size() != 2)
+        return nullptr;
+    const auto coordinate = [&](int i) {
+        return std::clamp(String2Int(fields[i]), -kCoordinateLimit, kCoordinateLimit);
+    };
+    const Point point(coordinate(0), coordinate(1));
+    QString text;
+    if (!ReadMultiLineText(in, text) || !in.ReadLine(line) || line != kTextEndTag)
+        return nullptr;
+    return std::make_unique<KPDText>(text, font, point);
+}

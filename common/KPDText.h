@@ -1,0 +1,34 @@
+#pragma once
+
+#include "common/EFont.h"
+#include "common/KGEAncestor.h"
+#include "platform/geometry/Geometry.h"
+
+#include <memory>
+
+// A text of a part description (kind 30): its font, the point it stands at in part units and the text,
+// which may have several lines.
+class KPDText : public KGEAncestor {
+public:
+    KPDText(const QString& text, const EFont& font, Point point);
+
+    int GetKind() const override { return kText; }
+    QString WriteToString() const override;
+
+    const QString& GetText() const { return m_text; }
+    void SetText(const QString& text) { m_text = text; }
+    const EFont& GetFont() const { return m_font; }
+    void SetFont(const EFont& font) { m_font = font; }
+    Point GetPoint() const { return m_point; }
+    void SetPoint(Point point) { m_point = point; }
+
+    bool operator==(const KPDText& other) const;
+
+    // Reads the record after its tag line (see KGEAncestor::FromTokens).
+    static std::unique_ptr<KPDText> BodyFromTokens(IStringDocRead& in, bool is40);
+
+private:
+    QString m_text;
+    EFont m_font;
+    Point m_point;
+};

@@ -1,0 +1,274 @@
+#include "common/KPartDescription.h"
+
+#include "common/AdvancedAssert.h"
+#include "common/KLogger.h"
+#include "common/RecordLines.h"
+#include "common/StringStorage.h"
+#include "common/ValueText.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+bool IsHexDigit(QChar c)
+{
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+// The GUID of a line in the form GenerateGuid writes, in upper case; empty when the line is no GUID or
+// is the nil GUID.
+QString GuidFromLine(const QString& line)
+{
+    constexpr int kLength = 38;
+    if (line.size() != kLength || line.front() != QLatin1Char('{') || line.back() != QLatin1Char('}'))
+        return {};
+    bool anyNonZero = false;
+    for (int i = 1; i < kLength - 1; ++i) {
+        const QChar c = line[i];
+        if (i == 9 || i == 14 || i == 19 || i == 24) {
+            if (c != QLatin1Char('-'))
+                return {};
+        } else if (!IsHexDigit(c)) {
+            return {};
+        } else if (c != QLatin1Char('0')) {
+            anyNonZero = true;
+        }
+    }
+    return anyNonZero ? line.toUpper() : QString();
+}
+
+// Major version 1; a later major version may mean anything.
+bool IsFileHeader(const QString& line)
+{
+    if (!line.startsWith(KPartDescription::kFileHeaderPrefix))
+        return false;
+    const double version = String2Double(QStringView(line).mid(KPartDescription::kFileHeaderPrefix.size()));
+    return version >= 1.0 && version < 2.0;
+}
+
+bool ReadTextLine(IStringDocRead& in, QString& value)
+{
+    QString line;
+    if (!ReadValueLine(in, line))
+        return false;
+    value = DecodeLineText(line);
+    return true;
+}
+
+bool ReadGuidLine(IStringDocRead& in, QString& guid)
+{
+    QString line;
+    if (!in.ReadLine(line))
+        return false;
+    guid = GuidFromLine(line);
+    return !guid.isEmpty();
+}
+
+template <typename Element>
+auto FindElement(std::vector<std::unique_ptr<Element>>& list, const KGEAncestor* element)
+{
+    return std::find_if(list.begin(), list.end(), [&](const auto& item) { return item.get() == element; });
+}
+
+} // namespace
+
+KPartDescription::KPartDescription()
+{
+    SetupFirstGuid();
+    SetupLastGuid();
+}
+
+KPartDescription::KPartDescription(const QString& name, const QString& memo, const QString& type,
+                                   const QString& value, const QString& number)
+    : KPartDescription()
+{
+    m_name = name;
+    m_memo = memo;
+    m_type = type;
+    m_value = value;
+    m_number = number;
+}
+
+void KPartDescription::SetupFirstGuid()
+{
+    m_firstGuid = GenerateGuid();
+}
+
+void KPartDescription::SetupLastGuid()
+{
+    m_lastGuid = GenerateGuid();
+}
+
+KGraphElement* KPartDescription::AddGE(int kind, const ObjProps& props, const KGraphElement::Points& points)
+{
+    NV_ASSERT(KGEAncestor::IsGraphKind(kind), return nullptr);
+    m_graphElements.push_back(std::make_unique<KGraphElement>(kind, props, points));
+    return m_graphElements.back().get();
+}
+
+KPDText* KPartDescription::AddText(const QString& text, const QString& fontText, Point point)
+{
+    m_texts.push_back(std::make_unique<KPDText>(text, EFont::String2Efont(fontText, EFont::kFormCurrent), point));
+    return m_texts.back().get();
+}
+
+KGEAncestor* KPartDescription::AddElement(std::unique_ptr<KGEAncestor> element)
+{
+    NV_ASSERT(element, return nullptr);
+    KGEAncestor* added = element.get();
+    // The two element classes are told apart by their kinds.
+    if (added->GetKind() == KGEAncestor::kText)
+        m_texts.emplace_back(static_cast<KPDText*>(element.release()));
+    else
+        m_graphElements.emplace_back(static_cast<KGraphElement*>(element.release()));
+    return added;
+}
+
+std::unique_ptr<KGEAncestor> KPartDescription::TakeElement(const KGEAncestor* element)
+{
+    if (const auto it = FindElement(m_graphElements, element); it != m_graphElements.end()) {
+        std::unique_ptr<KGEAncestor> taken = std::move(*it);
+        m_graphElements.erase(it);
+        return taken;
+    }
+    if (const auto it = FindElement(m_texts, element); it != m_texts.end()) {
+        std::unique_ptr<KGEAncestor> taken = std::move(*it);
+        m_texts.erase(it);
+        return taken;
+    }
+    return nullptr;
+}
+
+bool KPartDescription::MoveGEUP(const KGEAncestor* element)
+{
+    return MoveGE(element, -1);
+}
+
+bool KPartDescription::MoveGEDOWN(const KGEAncestor* element)
+{
+    return MoveGE(element, 1);
+}
+
+bool KPartDescription::MoveGE(const KGEAncestor* element, int step)
+{
+    const auto it = FindElement(m_graphElements, element);
+    if (it == m_graphElements.end())
+        return false;
+    const std::ptrdiff_t index = it - m_graphElements.begin();
+    const std::ptrdiff_t other = index + step;
+    if (other < 0 || other >= std::ssize(m_graphElements))
+        return false;
+    std::swap(m_graphElements[index], m_graphElements[other]);
+    return true;
+}
+
+QString KPartDescription::WriteToString(bool withHeader) const
+{
+    const QLatin1Char lineEnd('\n');
+    KStringStringWrite text;
+    if (withHeader)
+        text.Write(kFileHeader + lineEnd);
+    text.Write(kTag + lineEnd);
+    for (const QString* value : {&m_name, &m_type, &m_value, &m_number})
+        text.Write(EncodeLineText(*value) + lineEnd);
+    text.Write(m_firstGuid + lineEnd + m_lastGuid + lineEnd);
+    WriteMultiLineString(text, m_memo);
+    text.Write(WriteToStringChildren());
+    text.Write(kEndTag + lineEnd);
+    return text.GetString();
+}
+
+QString KPartDescription::WriteToStringChildren() const
+{
+    QString text;
+    for (const auto& element : m_graphElements)
+        text += element->WriteToString();
+    for (const auto& element : m_texts)
+        text += element->WriteToString();
+    return text;
+}
+
+bool KPartDescription::WriteToFile(const QString& path) const
+{
+    KCommonStorageUnicodeFileWrite file;
+    if (!file.Init(path)) {
+        KLogger::Log(KLogger::kError, path, __FILE__, __LINE__, KLogger::GetProductVersion());
+        return false;
+    }
+    file.Write(WriteToString(true));
+    if (!file.Finish()) {
+        KLogger::Log(KLogger::kError, path, __FILE__, __LINE__, KLogger::GetProductVersion());
+        return false;
+    }
+    return true;
+}
+
+bool KPartDescription::WriteToFile() const
+{
+    return WriteToFile(m_fullPath);
+}
+
+bool KPartDescription::SaveToFile(const QString& path)
+{
+    SetupLastGuid();
+    return WriteToFile(path);
+}
+
+std::unique_ptr<KPartDescription> KPartDescription::FromPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxFileBytes)
+        return nullptr;
+    KCommonStorageUnicodeFileRead file;
+    if (!file.Init(path))
+        return nullptr;
+    auto part = FromTokens(file, false, true);
+    if (!part) {
+        KLogger::Log(KLogger::kError, path, __FILE__, __LINE__, KLogger::GetProductVersion());
+        return nullptr;
+    }
+    part->SetFullPath(path);
+    return part;
+}
+
+std::unique_ptr<KPartDescription> KPartDescription::FromTokens(IStringDocRead& in, bool embedded, bool is40)
+{
+    QString line;
+    if (!embedded && (!in.ReadLine(line) || !IsFileHeader(line)))
+        return nullptr;
+    if (!in.ReadLine(line) || line != kTag)
+        return nullptr;
+    auto part = std::make_unique<KPartDescription>();
+    for (QString* value : {&part->m_name, &part->m_type, &part->m_value, &part->m_number}) {
+        if (!ReadTextLine(in, *value))
+            return nullptr;
+    }
+    if (!ReadGuidLine(in, part->m_firstGuid) || !ReadGuidLine(in, part->m_lastGuid) ||
+        !ReadMultiLineText(in, part->m_memo) || !part->ReadElements(in, is40, true))
+        return nullptr;
+    return part;
+}
+
+bool KPartDescription::FromTokensInner(IStringDocRead& in, bool is40)
+{
+    return ReadElements(in, is40, false);
+}
+
+bool KPartDescription::ReadElements(IStringDocRead& in, bool is40, bool toEndTag)
+{
+    QString line;
+    while (in.ReadLine(line)) {
+        if (toEndTag && line == kEndTag)
+            return true;
+        if (ElementCount() >= static_cast<size_t>(kMaxElements))
+            return false;
+        auto element = KGEAncestor::FromTokensAfterTag(line, in, is40);
+        if (!element)
+            return false;
+        AddElement(std::move(element));
+    }
+    return !toEndTag;
+}

@@ -1,0 +1,40 @@
+#include "common/LibraryPath.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QStringList>
+
+SupItemType GetItemType(const QString& fileName)
+{
+    if (fileName.endsWith(QLatin1String(".npd"), Qt::CaseInsensitive))
+        return kItemPart;
+    if (fileName.endsWith(QLatin1String(".nicd"), Qt::CaseInsensitive))
+        return kItemIc;
+    return kItemNone;
+}
+
+bool IsSupportedFile(const QString& fileName)
+{
+    return GetItemType(fileName) != kItemNone;
+}
+
+QString LibraryPathToFilePath(const QString& libraryFolder, const QString& relativeName)
+{
+    if (libraryFolder.isEmpty() || relativeName.startsWith(QLatin1Char('/')) ||
+        relativeName.startsWith(QLatin1String("\\\\")))
+        return {};
+    static const QRegularExpression separators(QStringLiteral("[\\\\/]"));
+    QStringList kept;
+    for (const QString& component : relativeName.split(separators, Qt::SkipEmptyParts)) {
+        if (component == QLatin1String("."))
+            continue;
+        // ".." anywhere, and a drive such as "C:" (a colon is no file-name character of a library).
+        if (component == QLatin1String("..") || component.contains(QLatin1Char(':')) ||
+            component.contains(QChar(0)))
+            return {};
+        kept.append(component);
+    }
+    if (kept.isEmpty())
+        return {};
+    return QDir::cleanPath(libraryFolder + QLatin1Char('/') + kept.join(QLatin1Char('/')));
+}

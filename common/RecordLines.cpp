@@ -1,0 +1,48 @@
+#include "common/RecordLines.h"
+
+#include "common/StringStorage.h"
+#include "common/ValueText.h"
+
+namespace {
+
+// Ends the text for MultiLineStringFromTokens at its end line or at any other tag, and tells which.
+class TextLines : public IStringDocRead {
+public:
+    explicit TextLines(IStringDocRead& in) : m_in(in) {}
+
+    bool ReadLine(QString& line) override
+    {
+        if (m_stopped || !m_in.ReadLine(line)) {
+            m_stopped = true;
+            return false;
+        }
+        if (line.startsWith(QLatin1Char('<'))) {
+            m_stopped = true;
+            m_ended = line == kTextEndLine;
+            if (!m_ended)
+                return false;
+        }
+        return true;
+    }
+
+    bool Ended() const { return m_ended; }
+
+private:
+    IStringDocRead& m_in;
+    bool m_stopped = false;
+    bool m_ended = false;
+};
+
+} // namespace
+
+bool ReadValueLine(IStringDocRead& in, QString& line)
+{
+    return in.ReadLine(line) && !line.startsWith(QLatin1Char('<'));
+}
+
+bool ReadMultiLineText(IStringDocRead& in, QString& text)
+{
+    TextLines lines(in);
+    text = MultiLineStringFromTokens(lines);
+    return lines.Ended();
+}
