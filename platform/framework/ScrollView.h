@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/framework/Document.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/geometry/Geometry.h"
+
+#include <QAbstractScrollArea>
+
+#include <memory>
+
+class DeviceContext;
+
+// What the print loop tells a view about the job and the page being printed.
+struct PrintInfo {
+    int fromPage = 1;
+    int toPage = 1;
+    int currentPage = 1;
+    bool preview = false;
+    Rect drawRect; // the printable page in device pixels
+};
+
+// The framework's view: a scroll area whose viewport is the client area. It paints through OnDraw,
+// hears the document through OnUpdate and scrolls a total area given in one of two forms:
+//   - MapMode::Metric: sizes in 0.1 mm (y up on the device context), turned into pixels by the
+//     screen's resolution, pixels = MulDiv(units, dpi, 254);
+//   - MapMode::Text: sizes in pixels.
+// Scroll positions are always pixels of the total area. Mouse, key and wheel events reach the Qt
+// handlers (mousePressEvent, mouseMoveEvent, ..., keyPressEvent) with viewport positions; a subclass
+// overrides them and calls this class's keyPressEvent for the scrolling keys. Mouse tracking is on.
+class ScrollView : public QAbstractScrollArea, public View {
+public:
+    explicit ScrollView(QWidget* parent = nullptr);
+    ~ScrollView() override;
+
+    // Paints on the screen (the invalid area is the clip) and, through OnPrint, on paper.
+    virtual void OnDraw(DeviceContext* dc) = 0;
+    // Base: the mapping of the last scroll-size form and, on the screen, the viewport origin at minus the
+    // scroll position.
+    virtual void OnPrepareDC(DeviceContext* dc, bool printing);
+    // Base: the whole client area is repainted.
+    void OnUpdate(View* sender, int hint, ObjectBase* hintObject) override;
+    // Called once by whoever shows the view for its document, before it is first used. Base: OnUpdate
+    // with hint 0.
+    virtual void OnInitialUpdate();
+    // Base: an activated view takes the keyboard focus.
+    virtual void OnActivateView(bool activate, ScrollView* activated, ScrollView* deactivated);
+    // What a frame (or a test) calls when the view becomes or stops being the active one.
+    void ActivateView(bool activate);
+
+    // False cancels the print job. Base: true.
+    virtual bool OnPreparePrinting(PrintInfo& info);
+    // Base: OnDraw.
+    virtual void OnPrint(DeviceContext* dc, const PrintInfo& info);
+
+    // Sizes in the units of the form; a page or line component of 0 takes the default, a tenth and a
+    // hundredth of the total (at least 1 pixel). The scroll bars follow at once.
+    void SetScrollSizes(MapMode mode, Size total, Size page = {}, Size line = {});
+    bool HasScrollSizes() const { return m_hasSizes; }
+    MapMode GetScrollMapMode() const { return m_mapMode; }
+    // As given to SetScrollSizes.
+    Size GetTotalSize() const { return m_totalLog; }
+    Size GetTotalDeviceSize() const { return m_totalDev; }
+    Size GetPageDeviceSize() const { return m_pageDev; }
+    Size GetLineDeviceSize() const { return m_lineDev; }
+    // The scroll position in pixels; both names give the same value.
+    Point GetScrollPosition() const;
+    Point GetDeviceScrollPosition() const { return GetScrollPosition(); }
+    // Kept in the scroll range.
+    void ScrollToPosition(Point pixels);
+    // Brings a point of the total area (pixels) to the middle of the client area, as far as the scroll
+    // range allows.
+    void CenterOnPoint(Point pixels);
+
+    // The viewport: (0, 0) to its size.
+    Rect GetClientRect() const;
+    // A device context of the client area for conversions outside painting (mapping, capabilities,
+    // text measurement); it draws nothing, since a window is painted only in its paint event.
+    std::unique_ptr<DeviceContext> CreateClientDc() const;
+
+protected:
+    // After every change of the scroll position, whatever caused it (bars, keys, wheel, ScrollToPosition,
+    // CenterOnPoint, a range that shrank); scrolledBy is how far the position moved.
+    virtual void OnScroll(Size scrolledBy);
+    // Control with the wheel; angleDelta in eighths of a degree (120 a notch), at a client point.
+    // Return true when handled. Base: false, and the event goes on to the parent.
+    virtual bool OnWheelZoom(int angleDelta, Point client);
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void UpdateBars();
+    DeviceCaps ClientCaps() const;
+
+    bool m_hasSizes = false;
+    MapMode m_mapMode = MapMode::Text;
+    Size m_totalLog;
+    Size m_totalDev;
+    Size m_pageDev;
+    Size m_lineDev;
+};
