@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/geometry/Geometry.h"
+
 #include <QLatin1String>
 #include <QString>
 
 #include <memory>
 
 class IStringDocRead;
+class PartPainter;
 
 // An element of a part description: a graphic element (KGraphElement) or a text (KPDText). Each writes
 // itself as one record, which is also the form in which the symbol editor copies and pastes elements.
@@ -35,6 +38,11 @@ public:
     virtual int GetKind() const = 0;
     // The element's record, its tag line first and every line ended by "\n".
     virtual QString WriteToString() const = 0;
+
+    // Draws the element through the painter's transform, in its colour.
+    virtual void Draw(PartPainter& painter) const = 0;
+    // How far the unturned element's drawing reaches from the part's centre in x and in y, part units.
+    virtual Size GetHalfExtents() const = 0;
 
     // Reads one element record, tag line included. Null when the text ends first or the record is
     // damaged; the lines of a damaged record are consumed up to the line that showed the damage. In a

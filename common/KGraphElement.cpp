@@ -1,6 +1,7 @@
 #include "common/KGraphElement.h"
 
 #include "common/AdvancedAssert.h"
+#include "common/PartDrawing.h"
 #include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -89,4 +91,47 @@ std::unique_ptr<KGraphElement> KGraphElement::BodyFromTokens(IStringDocRead& in)
     if (!in.ReadLine(line) || line != kGraphEndTag)
         return nullptr;
     return element;
+}
+
+void KGraphElement::Draw(PartPainter& painter) const
+{
+    const Points& p = m_points;
+    switch (m_kind) {
+    case kLine:
+    case kOutlet: painter.DrawLine(m_props, p[0], p[1]); break;
+    case kRectangle: painter.DrawRectangle(m_props, p[0], p[1]); break;
+    case kEllipse: painter.DrawEllipse(m_props, p[0], p[1]); break;
+    case kArc: painter.DrawArc(ArcShape::Arc, m_props, p[0], p[1], p[2], p[3]); break;
+    case kChord: painter.DrawArc(ArcShape::Chord, m_props, p[0], p[1], p[2], p[3]); break;
+    case kPie: painter.DrawArc(ArcShape::Pie, m_props, p[0], p[1], p[2], p[3]); break;
+    case kRoundRect:
+        painter.DrawRoundRect(m_props, p[0], p[1], Size(std::abs(p[2].x), std::abs(p[2].y)));
+        break;
+    case kBezier: painter.DrawBezier(m_props, p); break;
+    case kTriangle: painter.DrawPolygon(m_props, std::span(p.data(), 3)); break;
+    case kTetragon: painter.DrawPolygon(m_props, p); break;
+    default: break;
+    }
+    if (m_kind == kOutlet && m_bShowoutlets)
+        painter.DrawOutletMark(p[0]);
+}
+
+Size KGraphElement::GetHalfExtents() const
+{
+    int count = 2;
+    if (m_kind == kTriangle)
+        count = 3;
+    else if (m_kind == kBezier || m_kind == kTetragon)
+        count = 4;
+    Size extent;
+    for (int i = 0; i < count; ++i) {
+        extent.cx = std::max(extent.cx, std::abs(m_points[size_t(i)].x));
+        extent.cy = std::max(extent.cy, std::abs(m_points[size_t(i)].y));
+    }
+    if (m_props.m_lineOn) {
+        const int32_t halfPen = (std::clamp(m_props.m_penWidthX, 0, 2 * kCoordinateLimit) + 1) / 2;
+        extent.cx += halfPen;
+        extent.cy += halfPen;
+    }
+    return extent;
 }

@@ -22,10 +22,21 @@ public:
 
     static constexpr int kMaxOutletNumber = 99999;
 
+    // Program-wide switches of the part drawing, both off at first: the mark at each outlet's connection
+    // point, and the outlet numbers.
+    static inline bool m_bShowoutlets = false;
+    static inline bool m_bShowoutletnumbers = false;
+
     KGraphElement(int kind, const ObjProps& props, const Points& points);
 
     int GetKind() const override { return m_kind; }
     QString WriteToString() const override;
+    // The shape in the painter's colour with the properties' pen, fill and hatching; an outlet is a line,
+    // with its mark when m_bShowoutlets is set.
+    void Draw(PartPainter& painter) const override;
+    // The points that bound the shape (the box corners of box shapes, the control points of a Bezier
+    // curve) and half the pen width; an outlet's mark does not count.
+    Size GetHalfExtents() const override;
 
     const ObjProps& GetProps() const { return m_props; }
     void SetProps(const ObjProps& props) { m_props = props; }

@@ -1,5 +1,6 @@
 #include "common/KPDText.h"
 
+#include "common/PartDrawing.h"
 #include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdlib>
 
 KPDText::KPDText(const QString& text, const EFont& font, Point point) : m_text(text), m_font(font), m_point(point)
 {
@@ -47,4 +49,23 @@ std::unique_ptr<KPDText> KPDText::BodyFromTokens(IStringDocRead& in, bool is40)
     if (!ReadMultiLineText(in, text) || !in.ReadLine(line) || line != kTextEndTag)
         return nullptr;
     return std::make_unique<KPDText>(text, font, point);
+}
+
+void KPDText::Draw(PartPainter& painter) const
+{
+    painter.DrawText(m_font, m_point, m_text);
+}
+
+Size KPDText::GetHalfExtents() const
+{
+    if (m_text.isEmpty())
+        return {};
+    if (!m_extentValid || m_extentText != m_text || !(m_extentFont == m_font)) {
+        m_extent = MeasurePartText(m_font, m_text);
+        m_extentText = m_text;
+        m_extentFont = m_font;
+        m_extentValid = true;
+    }
+    return {std::max(std::abs(m_point.x), std::abs(m_point.x + m_extent.cx)),
+            std::max(std::abs(m_point.y), std::abs(m_point.y + m_extent.cy))};
 }

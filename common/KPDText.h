@@ -14,6 +14,10 @@ public:
 
     int GetKind() const override { return kText; }
     QString WriteToString() const override;
+    // In the painter's colour, not the font's, like every element (PartPainter::DrawText).
+    void Draw(PartPainter& painter) const override;
+    // The measured box of the lines from the point (MeasurePartText), kept until text or font change.
+    Size GetHalfExtents() const override;
 
     const QString& GetText() const { return m_text; }
     void SetText(const QString& text) { m_text = text; }
@@ -31,4 +35,9 @@ private:
     QString m_text;
     EFont m_font;
     Point m_point;
+    // The measured extent and what it was measured for.
+    mutable Size m_extent;
+    mutable QString m_extentText;
+    mutable EFont m_extentFont;
+    mutable bool m_extentValid = false;
 };

@@ -2,9 +2,12 @@
 
 #include "common/AdvancedAssert.h"
 #include "common/KLogger.h"
+#include "common/PartDrawing.h"
 #include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
+
+#include "platform/gdi/DeviceContext.h"
 
 #include <QFileInfo>
 
@@ -271,4 +274,48 @@ bool KPartDescription::ReadElements(IStringDocRead& in, bool is40, bool toEndTag
         AddElement(std::move(element));
     }
     return !toEndTag;
+}
+
+void KPartDescription::Draw(DeviceContext* dc, bool selected, Point centre, int turns, bool mirrorTopBottom,
+                            bool mirrorLeftRight, [[maybe_unused]] int reserved, ColorRef colour) const
+{
+    if (!dc) {
+        NV_LOG_ERROR();
+        return;
+    }
+    dc->SaveState();
+    dc->SetBackgroundMode(BackgroundMode::Transparent);
+    PartPainter painter(*dc, centre, turns, mirrorTopBottom, mirrorLeftRight, selected ? kSelectedPartColor : colour);
+    for (const auto& element : m_graphElements)
+        element->Draw(painter);
+    for (const auto& text : m_texts)
+        text->Draw(painter);
+    if (KGraphElement::m_bShowoutletnumbers) {
+        int place = 0;
+        for (const auto& element : m_graphElements) {
+            if (element->GetKind() != KGEAncestor::kOutlet)
+                continue;
+            ++place;
+            const int number = element->GetOutletNumber() != 0 ? element->GetOutletNumber() : place;
+            DrawOutletNumber(dc, painter.Map(element->GetOutletPoint()), QString::number(number));
+        }
+    }
+    dc->RestoreState();
+}
+
+Size KPartDescription::GetSize() const
+{
+    if (m_graphElements.empty() && m_texts.empty())
+        return kEmptySize;
+    Size size(kMinHalfExtent, kMinHalfExtent);
+    const auto add = [&](const KGEAncestor& element) {
+        const Size extent = element.GetHalfExtents();
+        size.cx = std::max(size.cx, extent.cx);
+        size.cy = std::max(size.cy, extent.cy);
+    };
+    for (const auto& element : m_graphElements)
+        add(*element);
+    for (const auto& text : m_texts)
+        add(*text);
+    return size;
 }

@@ -3,6 +3,8 @@
 #include "common/ISupportedType.h"
 #include "common/KGraphElement.h"
 #include "common/KPDText.h"
+#include "platform/geometry/Color.h"
+#include "platform/geometry/Geometry.h"
 
 #include <QLatin1String>
 #include <QString>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class DeviceContext;
 class IStringDocRead;
 
 // A part of the symbol library: its identity and texts, and the graphic elements and texts that draw it,
@@ -28,6 +31,10 @@ public:
     // Bounds for outside input; library parts are a few kilobytes.
     static constexpr int kMaxElements = 100000;
     static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+    // GetSize of a part without elements: that of a symbol whose part is missing, so it can be found.
+    static constexpr Size kEmptySize{100, 100};
+    // The least half extent of a part, so that a thin one can still be picked.
+    static constexpr int32_t kMinHalfExtent = 10;
 
     // A new part with both GUIDs fresh.
     KPartDescription();
@@ -74,6 +81,18 @@ public:
     // it is already at that end or is no graphic element of the part.
     bool MoveGEUP(const KGEAncestor* element);
     bool MoveGEDOWN(const KGEAncestor* element);
+
+    // Paints the part with its centre at `centre`, turned and mirrored as KPivot(centre, turns,
+    // mirrorTopBottom, mirrorLeftRight) maps points, everything in `colour` (kSelectedPartColor when
+    // selected): the graphic elements in drawing order, then the texts, then the outlet numbers when
+    // KGraphElement::m_bShowoutletnumbers is set (an outlet's own number, else its place among the
+    // outlets, from 1). `reserved` is always 0. The device context's state is kept; a null one logs an
+    // error and nothing is drawn.
+    void Draw(DeviceContext* dc, bool selected, Point centre, int turns, bool mirrorTopBottom, bool mirrorLeftRight,
+              int reserved, ColorRef colour) const;
+    // The half extents of the unturned drawing about the centre: the largest |x| and |y| that the
+    // elements reach (KGEAncestor::GetHalfExtents), at least kMinHalfExtent; kEmptySize without elements.
+    Size GetSize() const;
 
     // The whole text, ending with its own line end; with the header line of a ".npd" file first when
     // withHeader is set (the text embedded in drawings has none).

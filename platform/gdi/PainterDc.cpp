@@ -171,7 +171,7 @@ void PainterDc::Prepare()
     if (State().hasClip)
         p.setClipRegion(State().clip);
     else
-        p.setClipping(false);
+        p.setClipRegion(QRegion(), Qt::NoClip);
     // The brush origin names the pattern pixel that lies on device pixel (0, 0); Qt's names the device
     // pixel on which the pattern starts.
     p.setBrushOrigin(QPointF(-State().brushOrigin.x, -State().brushOrigin.y));
