@@ -108,6 +108,7 @@ int SaturatedSum(int a, int b)
 
 CDrawDoc::CDrawDoc() : CUndo(kUndoLevels)
 {
+    m_objects.SetDocument(this);
 }
 
 CDrawDoc::~CDrawDoc()
@@ -217,6 +218,7 @@ void CDrawDoc::DeleteContents()
             delete object;
     }
     m_objects.clear();
+    m_repository.Clear();
     Document::DeleteContents();
 }
 
@@ -257,7 +259,8 @@ bool CDrawDoc::StoreToStorage(IStringDocWrite& writer)
     writer.Write(m_fonts.ToString());
     writer.Write(Line(Int2String(m_lowerLayerCount)));
     writer.Write(Line(kLayerTrailer));
-    // The repository section and the object records follow here.
+    m_repository.WriteAll(writer);
+    m_objects.WriteObjects(writer);
     return true;
 }
 
@@ -286,7 +289,10 @@ bool CDrawDoc::LoadFromStorage(IStringDocRead& reader, bool is40)
         m_lowerLayerCount = String2Int(ReadNext(reader));
         ReadNext(reader);  // "standard", not examined
     }
-    // The repository section and the object records are read here.
+    // The result is not needed: a section cut short has read the text to its end.
+    m_repository.Read(reader, is40);
+    m_objects.SetDocument(this);
+    m_objects.ReadObjects(reader, this);
     m_lowerLayerCount = std::clamp(m_lowerLayerCount, 0, int(m_objects.size()));
     RecalcAllExtents();
     return true;

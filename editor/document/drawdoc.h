@@ -2,6 +2,8 @@
 
 #include "common/KFontCollection.h"
 #include "common/KSummInfo.h"
+#include "editor/document/Repository.h"
+#include "editor/document/Soucastky.h"
 #include "editor/document/Undo.h"
 #include "platform/framework/Document.h"
 #include "platform/gdi/GdiTypes.h"
@@ -11,9 +13,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <vector>
-
 class CDrawObj;
+class KImageDescription;
+class KPartDescription;
 
 // The document of one sheet: its objects, page and print settings, fonts and title-block summary, and
 // the undo snapshots of its whole text (the .sxe text, docs/file-formats.md).
@@ -39,8 +41,9 @@ public:
     // Writes the whole text atomically; on failure the old file stays, the user is told and the
     // modified flag stays set.
     bool OnSaveDocument(const QString& path) override;
-    // Deletes every object (once, however often it stands in the list). Empties the document for both
-    // bases: closing and re-reading as the framework's document, loading a snapshot as CUndo's.
+    // Deletes every object (once, however often it stands in the list) and every description of the
+    // repository. Empties the document for both bases: closing and re-reading as the framework's
+    // document, loading a snapshot as CUndo's.
     void DeleteContents() override;
     bool SaveModified() override;
 
@@ -71,8 +74,16 @@ public:
     // After the user's print setup: the page size and the orientation of the printer's page.
     void OnPrinterChanged();
 
-    std::vector<CDrawObj*>& GetObjects() { return m_objects; }
-    const std::vector<CDrawObj*>& GetObjects() const { return m_objects; }
+    CSoucastky& GetObjects() { return m_objects; }
+    const CSoucastky& GetObjects() const { return m_objects; }
+    Repository& GetRepository() { return m_repository; }
+    const Repository& GetRepository() const { return m_repository; }
+    // Null, with an error logged, when the repository has none of that key.
+    KPartDescription* FindPartDescription(const QString& guid) const { return m_repository.FindPart(guid); }
+    KImageDescription* FindImageDescription(const QString& name) const
+    {
+        return m_repository.FindImageDescription(name);
+    }
     double GetFileVersion() const { return m_fileVersion; }
     int GetRasterStep() const { return m_rasterStep; }
     void GetPages(int& across, int& down) const;
@@ -119,7 +130,8 @@ private:
     bool HoldsOnlyBlankLines(const QString& path);
     void ReportSaveFailure(const QString& path);
 
-    std::vector<CDrawObj*> m_objects;  // owned; list order is drawing order
+    Repository m_repository;
+    CSoucastky m_objects;  // owned; list order is drawing order
     // The version of the file being read while one is read; 4.0 at every other time.
     double m_fileVersion = kCurrentFileVersion;
     bool m_inAutoSave = false;

@@ -6,6 +6,7 @@
 #include "editor/document/EditorSettings.h"
 #include "editor/document/IDrawView.h"
 #include "editor/document/PrinterPage.h"
+#include "editor/document/drawrect.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDate>
@@ -634,7 +635,9 @@ TEST(DrawDocTest, DeleteContentsDeletesEachObjectOnce)
     {
         CDrawDoc doc;
         auto* twice = new TestObject(Rect(), kKindBox, &deletions);
-        doc.GetObjects() = {twice, new TestObject(Rect(), kKindBox, &deletions), twice};
+        doc.GetObjects().push_back(twice);
+        doc.GetObjects().push_back(new TestObject(Rect(), kKindBox, &deletions));
+        doc.GetObjects().push_back(twice);
         doc.m_lowerLayerCount = 2;
         doc.DeleteContents();
         EXPECT_EQ(deletions, 2);
@@ -655,14 +658,14 @@ TEST(DrawDocTest, LowerLayerCountReadsUpToTheNumberOfObjects)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.stored);
         CDrawDoc source;
+        for (int i = 0; i < 3; ++i)
+            source.GetObjects().push_back(new CDrawRect(Rect(0, 0, 10 * i, 10), kShapeRectangle));
         source.m_lowerLayerCount = row.stored;
         const QString text = Store(source);
-        // The object records are not read yet: the objects stand in the list before the text is read.
         CDrawDoc doc;
-        for (int i = 0; i < 3; ++i)
-            doc.GetObjects().push_back(new TestObject(Rect()));
         KStringStringRead reader(text);
         ASSERT_TRUE(doc.LoadFromStorage(reader, true));
+        EXPECT_EQ(doc.GetObjects().size(), 3u);
         EXPECT_EQ(doc.m_lowerLayerCount, row.read);
     }
 }

@@ -1,8 +1,12 @@
 #include "editor/document/drawdoc.h"
 
+#include "common/KPartDescription.h"
 #include "common/KTranslator.h"
 #include "common/StringStorage.h"
 #include "editor/document/EditorSettings.h"
+#include "editor/document/KImageDescription.h"
+#include "editor/document/drawpoly.h"
+#include "editor/document/drawrect.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -68,6 +72,43 @@ QByteArray ReadBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Something in every section: a part and a picture in the repository, one shape of every record tag
+// (the first two in the lower layer).
+void FillDrawing(CDrawDoc& doc)
+{
+    QFile picture(testsupport::FixturePath("images/red-dot.record"));
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    const KPartDescription relay("Relays\\k1.npd", "coil", "K", "24 V", "");
+    KStringStringRead section("<repository>\n<npd>\n" + relay.WriteToString(false) + "</npd>\n" +
+                              QString::fromUtf8(picture.readAll()) + "</repository>\n");
+    ASSERT_TRUE(doc.GetRepository().Read(section, true));
+    int x = 0;
+    for (int shape : {kShapeRectangle, kShapeEllipse, kShapeRoundRect, kShapeChord, kShapePie, kShapeArc,
+                      kShapeLine}) {
+        auto* box = new CDrawRect(Rect(x, 0, x + 100, -80), shape);
+        box->m_text = shape == kShapeEllipse ? "two\nlines" : "";
+        doc.GetObjects().push_back(box);
+        x += 200;
+    }
+    for (int shape : {kShapePolygon, kShapePolyline, kShapeBezier}) {
+        auto* poly = new CDrawPoly(Rect());
+        poly->m_shape = shape;
+        for (const Point p : {Point(x, 0), Point(x + 50, 90), Point(x + 100, 10), Point(x + 150, 60)})
+            poly->AddPoint(p);
+        doc.GetObjects().push_back(poly);
+        x += 200;
+    }
+    doc.m_lowerLayerCount = 2;
+}
+
+std::vector<int> ShapesOf(const CDrawDoc& doc)
+{
+    std::vector<int> shapes;
+    for (const CDrawObj* object : doc.GetObjects())
+        shapes.push_back(object->m_shape);
+    return shapes;
+}
+
 // Loads the test language, which gives the document's messages their placeholders.
 class ScopedTestLanguage {
 public:
@@ -112,7 +153,7 @@ TEST(DrawingFileTest, DocumentSectionReadsBackEveryField)
 
     const QString text = Store(doc);
     EXPECT_TRUE(text.startsWith("Norvanta SXE version 4.0\n"));
-    EXPECT_TRUE(text.endsWith("\n0\nstandard\n"));
+    EXPECT_TRUE(text.endsWith("\n0\nstandard\n<repository>\n</repository>\n"));
 
     CDrawDoc copy;
     Load(copy, text);
@@ -287,6 +328,26 @@ TEST(DrawingFileTest, TheFormatExampleReads)
     EXPECT_EQ(doc.m_lowerLayerCount, 0);
 }
 
+TEST(DrawingFileTest, TheStoredShapesAndRepositoryDrawingReadsAndWritesBackUnchanged)
+{
+    const QString path = testsupport::FixturePath("drawings/shapes-and-repository.sxe");
+    CDrawDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(ShapesOf(doc), (std::vector<int>{kShapeRectangle, kShapeEllipse, kShapeRoundRect, kShapeChord,
+                                               kShapePie, kShapeArc, kShapeLine, kShapePolygon, kShapePolyline,
+                                               kShapeBezier}));
+    EXPECT_EQ(doc.m_lowerLayerCount, 2);
+    EXPECT_EQ(doc.GetObjects()[1]->m_text, "two\nlines");
+    const KPartDescription* part = doc.FindPartDescription("{17375FD7-FF93-46A1-B9BB-4CF2F1EEEE9A}");
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->GetName(), "Relays\\k1.npd");
+    EXPECT_EQ(part->GetMemo(), "coil");
+    const KImageDescription* picture = doc.FindImageDescription("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetType(), KImageDescription::kFormatPng);
+    EXPECT_EQ(Store(doc).toUtf8(), ReadBytes(path));
+}
+
 TEST(DrawingFileTest, OnlyExactlyPortraitMeansPortrait)
 {
     struct Row {
@@ -377,6 +438,81 @@ TEST(DrawingFileTest, ASavedFileOpensWithTheSameText)
     EXPECT_EQ(copy.m_summary.m_title, "Čerpadlo – ΔT");
     EXPECT_EQ(copy.GetDrawingSize(), Size(2920, 4060));
     EXPECT_EQ(Store(copy), Store(doc));
+}
+
+TEST(DrawingFileTest, RepositoryAndObjectsReadBackToTheSameText)
+{
+    CDrawDoc doc;
+    FillDrawing(doc);
+    const QString text = Store(doc);
+    EXPECT_TRUE(text.contains("\nstandard\n<repository>\n<npd>\n<partdesc>\nRelays\\k1.npd\n"));
+    EXPECT_TRUE(text.contains("</KImageDesc>\n</repository>\n<rect>\n"));
+
+    CDrawDoc copy;
+    Load(copy, text);
+    EXPECT_EQ(ShapesOf(copy), ShapesOf(doc));
+    for (const CDrawObj* object : copy.GetObjects())
+        EXPECT_EQ(object->m_pDocument, &copy);
+    EXPECT_EQ(copy.m_lowerLayerCount, 2);
+    ASSERT_EQ(copy.GetRepository().GetParts().size(), 1u);
+    EXPECT_NE(copy.FindPartDescription(doc.GetRepository().GetParts()[0]->GetLastGuid()), nullptr);
+    EXPECT_NE(copy.FindImageDescription("{6F9619FF-8B86-D011-B42D-00C04FC964FF}"), nullptr);
+    EXPECT_EQ(Store(copy), text);
+
+    copy.DeleteContents();
+    EXPECT_TRUE(copy.GetObjects().empty());
+    EXPECT_TRUE(copy.GetRepository().GetParts().empty());
+    EXPECT_TRUE(copy.GetRepository().GetImageDescriptions().empty());
+}
+
+TEST(DrawingFileTest, UndoAndRedoRestoreObjectsAndRepository)
+{
+    GetEditorSettings().m_useUndo = true;
+    CDrawDoc doc;
+    doc.SetChanged("empty");
+    FillDrawing(doc);
+    doc.SetChanged("filled");
+    const QString filled = Store(doc);
+    delete doc.GetObjects().back();
+    doc.GetObjects().erase(doc.GetObjects().end() - 1);
+    doc.GetRepository().Clear();
+    doc.SetChanged("emptied the repository");
+    const QString changed = Store(doc);
+
+    doc.Undo();
+    EXPECT_EQ(Store(doc), filled);
+    EXPECT_EQ(doc.GetRepository().GetParts().size(), 1u);
+    EXPECT_EQ(doc.GetRepository().GetImageDescriptions().size(), 1u);
+    for (const CDrawObj* object : doc.GetObjects())
+        EXPECT_EQ(object->m_pDocument, &doc);
+    doc.Undo();
+    EXPECT_TRUE(doc.GetObjects().empty());
+    EXPECT_TRUE(doc.GetRepository().GetParts().empty());
+    doc.Redo();
+    EXPECT_EQ(Store(doc), filled);
+    doc.Redo();
+    EXPECT_EQ(Store(doc), changed);
+}
+
+// Every prefix of a drawing (a file cut short, a damaged snapshot) loads without harm: whatever was read
+// is a drawing of its own that writes and reads back unchanged.
+TEST(DrawingFileTest, EveryTruncatedPrefixLoadsCleanly)
+{
+    CDrawDoc source;
+    FillDrawing(source);
+    const QString full = Store(source);
+    testsupport::ScopedLogCapture quiet;
+    for (qsizetype length = 0; length <= full.size(); ++length) {
+        SCOPED_TRACE(length);
+        CDrawDoc doc;
+        Load(doc, full.left(length));
+        ASSERT_LE(doc.GetObjects().size(), source.GetObjects().size());
+        ASSERT_LE(doc.m_lowerLayerCount, int(doc.GetObjects().size()));
+        const QString text = Store(doc);
+        CDrawDoc again;
+        Load(again, text);
+        ASSERT_EQ(Store(again), text);
+    }
 }
 
 } // namespace

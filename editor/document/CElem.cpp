@@ -1,0 +1,385 @@
+#include "editor/document/CElem.h"
+
+#include "common/AdvancedAssert.h"
+#include "common/KLogger.h"
+#include "common/KPartDescription.h"
+#include "common/KPivot.h"
+#include "common/StringStorage.h"
+#include "common/ValueText.h"
+#include "editor/document/CText.h"
+#include "editor/document/SymbolDialogSeam.h"
+#include "editor/document/drawdoc.h"
+#include "platform/gdi/DeviceContext.h"
+
+#include <array>
+#include <memory>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+constexpr QLatin1Char kLineEnd('\n');
+constexpr QLatin1String kTag("<elem>");
+
+// Coordinates read from text are kept where doubling a distance cannot overflow.
+Point ClampedPoint(int x, int y)
+{
+    const Rect r = ClampedBox(Rect(x, y, x, y));
+    return {r.left, r.top};
+}
+
+QString ReadValueLine(IStringDocRead& reader)
+{
+    QString line;
+    reader.ReadLine(line);
+    return line;
+}
+
+void MoveLabel(CText* label, int dx, int dy)
+{
+    if (label)
+        label->MoveTo(label->GetPosition().Translated(dx, dy));
+}
+
+} // namespace
+
+int32_t PackPoint(Point point)
+{
+    return int32_t((uint32_t(point.y) << 16) | (uint32_t(point.x) & 0xFFFFu));
+}
+
+Point UnpackPoint(int32_t packed)
+{
+    return {int16_t(uint32_t(packed) & 0xFFFFu), packed >> 16};
+}
+
+CElem::CElem()
+{
+    m_kind = kKindSymbol;
+}
+
+CElem::CElem(const Rect& position, const QString& partGuid) : CDrawObj(position), m_partGuid(partGuid)
+{
+    m_kind = kKindSymbol;
+}
+
+CElem::CElem(IStringDocRead& reader, CDrawDoc* pDoc)
+{
+    m_kind = kKindSymbol;
+    if (!pDoc) {
+        NV_LOG_ERROR();
+        return;
+    }
+    // The box is computed from the part before the list gives the symbol its document.
+    m_pDocument = pDoc;
+    QString line = ReadValueLine(reader);
+    if (line == kTag)
+        line = ReadValueLine(reader);
+    m_partGuid = line;
+    const int x = String2Int(ReadValueLine(reader));
+    const int y = String2Int(ReadValueLine(reader));
+    const Point centre = ClampedPoint(x, y);
+    m_position = Rect(centre.x, centre.y, centre.x, centre.y);
+    m_mirrorTopBottom = String2Bool(ReadValueLine(reader));
+    m_mirrorLeftRight = String2Bool(ReadValueLine(reader));
+    AssignTurns(String2Int(ReadValueLine(reader)));
+    // Version 3.0 drawings have no colour line; their symbols are black.
+    m_props.m_penColor = pDoc->GetFileVersion() == 4.0 ? String2Color(ReadValueLine(reader)) : 0;
+    m_selected = false;
+    m_pTypeLabel = CText::ReadLabel(reader, true);
+    m_pValueLabel = CText::ReadLabel(reader, false);
+}
+
+CElem::~CElem() = default;
+
+void CElem::DrawTracker(DeviceContext*, TrackerState state)
+{
+    switch (state) {
+    case kTrackerNormal:
+    case kTrackerSelected:
+    case kTrackerActive:
+        m_selected = state != kTrackerNormal;
+        break;
+    default:
+        break;
+    }
+}
+
+bool CElem::Intersects(const Rect& rect) const
+{
+    return m_position.Normalized().Inflated(1, 1).Intersects(rect.Normalized());
+}
+
+void CElem::FlipAboutVerticalAxis(int x)
+{
+    const int d = 2 * (x - GetCenter().x);
+    m_position.Offset(d, 0);
+    m_mirrorLeftRight = !m_mirrorLeftRight;
+    MoveLabel(m_pTypeLabel, d, 0);
+    MoveLabel(m_pValueLabel, d, 0);
+}
+
+void CElem::FlipAboutHorizontalAxis(int y)
+{
+    const int d = 2 * (y - GetCenter().y);
+    m_position.Offset(0, d);
+    m_mirrorTopBottom = !m_mirrorTopBottom;
+    MoveLabel(m_pTypeLabel, 0, d);
+    MoveLabel(m_pValueLabel, 0, d);
+}
+
+void CElem::SetTurns(Turns turns)
+{
+    AssignTurns(turns);
+    RecalcBounds();
+}
+
+void CElem::RecalcExtent()
+{
+    if (m_pTypeLabel)
+        m_pTypeLabel->RecalcExtent();
+    if (m_pValueLabel)
+        m_pValueLabel->RecalcExtent();
+    Invalidate();
+}
+
+void CElem::OnEditProperties()
+{
+    const KPartDescription* part = GetPartDescription();
+    if (!part)
+        return;
+    // The dialog's Save button writes a copy, never the document's description.
+    KStringStringRead reader(part->WriteToString(false));
+    const std::unique_ptr<KPartDescription> copy = KPartDescription::FromTokens(reader, true, true);
+    EditProperties(copy.get());
+}
+
+CText* CElem::GetValueLabel()
+{
+    return m_pValueLabel;
+}
+
+CText* CElem::GetTypeLabel()
+{
+    return m_pTypeLabel;
+}
+
+bool CElem::WriteToString(IStringDocWrite& writer)
+{
+    const Point centre = GetCenter();
+    writer.Write(kTag + kLineEnd);
+    writer.Write(m_partGuid + kLineEnd);
+    writer.Write(Int2String(centre.x) + kLineEnd);
+    writer.Write(Int2String(centre.y) + kLineEnd);
+    writer.Write(Bool2String(m_mirrorTopBottom) + kLineEnd);
+    writer.Write(Bool2String(m_mirrorLeftRight) + kLineEnd);
+    writer.Write(Int2String(m_turns) + kLineEnd);
+    writer.Write(Color2String(m_props.m_penColor) + kLineEnd);
+    for (CText* label : {m_pTypeLabel, m_pValueLabel}) {
+        if (label) {
+            label->WriteLabel(writer);
+            continue;
+        }
+        // A record always holds both labels; a missing one reads back as an empty hidden label.
+        writer.Write(QString(kLineEnd) + Int2String(centre.x) + kLineEnd + Int2String(centre.y) + kLineEnd +
+                     Bool2String(false) + kLineEnd);
+    }
+    return true;
+}
+
+Size CElem::Align(int mode, CDrawObj* model)
+{
+    const Size offset = CDrawObj::Align(mode, model);
+    if (m_pTypeLabel)
+        m_pTypeLabel->Offset(offset);
+    if (m_pValueLabel)
+        m_pValueLabel->Offset(offset);
+    return offset;
+}
+
+Size CElem::GetSize() const
+{
+    const KPartDescription* part = GetPartDescription();
+    return part ? part->GetSize() : kMissingPartSize;
+}
+
+QString CElem::GetPartFolder() const
+{
+    const KPartDescription* part = GetPartDescription();
+    if (!part)
+        return {};
+    const QString& name = part->GetName();
+    const qsizetype last = name.lastIndexOf(u'\\');
+    return last <= 0 ? name : name.left(last);
+}
+
+QString CElem::GetShortName() const
+{
+    const KPartDescription* part = GetPartDescription();
+    return part ? part->GetName() : QString();
+}
+
+void CElem::Render(DeviceContext* dc, bool selected)
+{
+    if (!dc) {
+        NV_LOG_ERROR();
+        return;
+    }
+    if (const KPartDescription* part = GetPartDescription()) {
+        part->Draw(dc, selected, GetCenter(), m_turns, m_mirrorTopBottom, m_mirrorLeftRight, 0, m_props.m_penColor);
+        return;
+    }
+    Rect box = m_position;
+    dc->DrawTextBox(QStringLiteral("missing npd with id %1").arg(m_partGuid), box,
+                    TextBox::NoClip | TextBox::ExpandTabs);
+}
+
+void CElem::EditProperties(ISupportedType* part)
+{
+    const Point centre = GetCenter();
+    SymbolDialogRequest request;
+    if (m_pTypeLabel) {
+        request.typeText = m_pTypeLabel->GetText();
+        request.typeOffset = m_pTypeLabel->GetAnchor() - centre;
+        request.typeVisible = m_pTypeLabel->IsVisible();
+    }
+    if (m_pValueLabel) {
+        request.valueText = m_pValueLabel->GetText();
+        request.valueOffset = m_pValueLabel->GetAnchor() - centre;
+        request.valueVisible = m_pValueLabel->IsVisible();
+    }
+    request.part = part;
+    request.name = GetPartTitle();
+    if (!RunSymbolDialog(request))
+        return;
+
+    const std::array<std::tuple<CText*, QString, Point, bool>, 2> edits{{
+        {m_pTypeLabel, request.typeText, request.typeOffset, request.typeVisible},
+        {m_pValueLabel, request.valueText, request.valueOffset, request.valueVisible},
+    }};
+    for (const auto& [label, text, offset, visible] : edits) {
+        if (!label)
+            continue;
+        // Where the label stood before it moves.
+        label->Invalidate();
+        label->SetText(text);
+        label->SetAnchor(centre + offset);
+        label->SetVisible(visible);
+    }
+    for (const auto& edit : edits) {
+        if (CText* label = std::get<0>(edit))
+            label->RecalcExtent();
+    }
+    Invalidate();
+    if (m_pDocument)
+        m_pDocument->SetChanged(QStringLiteral("changed properties of an object"));
+}
+
+bool CElem::GetOutletPoints(std::vector<int32_t>* points) const
+{
+    NV_ASSERT(points != nullptr, return false);
+    const KPartDescription* part = GetPartDescription();
+    if (!part)
+        return false;
+    const Point centre = GetCenter();
+    for (const auto& element : part->GetGraphElements()) {
+        if (element->GetKind() == KGEAncestor::kOutlet)
+            points->push_back(PackPoint(TransformPoint(centre + element->GetOutletPoint())));
+    }
+    return true;
+}
+
+QString CElem::GetPartTitle() const
+{
+    const KPartDescription* part = GetPartDescription();
+    return part ? part->GetName() : QString();
+}
+
+KPartDescription* CElem::GetPartDescription() const
+{
+    if (!m_pDocument || m_partGuid.isEmpty())
+        return nullptr;
+    const Repository& repository = m_pDocument->GetRepository();
+    // A missing description is asked for on every paint; the lookup would log each time.
+    if (!repository.ContainsKey(m_partGuid))
+        return nullptr;
+    return repository.FindPart(m_partGuid);
+}
+
+void CElem::AssignTurns(Turns turns)
+{
+    m_turns = NormalizeTurns(turns);
+}
+
+void CElem::RecalcBounds()
+{
+    Size half = GetSize();
+    if (m_turns == 2 || m_turns == 6)
+        std::swap(half.cx, half.cy);
+    const Point c = GetCenter();
+    m_position = Rect(c.x - half.cx, c.y - half.cy, c.x + half.cx, c.y + half.cy);
+}
+
+Point CElem::TransformPoint(Point point) const
+{
+    if (m_turns == 0 && !m_mirrorTopBottom && !m_mirrorLeftRight)
+        return point;
+    return KPivot(GetCenter(), m_turns, m_mirrorTopBottom, m_mirrorLeftRight).PrevodBodu(point);
+}
+
+void CElem::TransformedMoveTo(DeviceContext* dc, int x, int y) const
+{
+    NV_ASSERT(dc != nullptr, return);
+    dc->MoveTo(TransformPoint(Point(x, y)));
+}
+
+void CElem::TransformedLineTo(DeviceContext* dc, int x, int y) const
+{
+    NV_ASSERT(dc != nullptr, return);
+    dc->LineTo(TransformPoint(Point(x, y)));
+}
+
+void CElem::TransformedRectangle(DeviceContext* dc, int left, int top, int right, int bottom) const
+{
+    TransformedMoveTo(dc, left, top);
+    TransformedLineTo(dc, right, top);
+    TransformedLineTo(dc, right, bottom);
+    TransformedLineTo(dc, left, bottom);
+    TransformedLineTo(dc, left, top);
+}
+
+void CElem::TransformedEllipse(DeviceContext* dc, Point centre, int rx, int ry) const
+{
+    NV_ASSERT(dc != nullptr, return);
+    const Point c = TransformPoint(centre);
+    dc->DrawEllipse(Rect(c.x - rx, c.y - ry, c.x + rx, c.y + ry));
+}
+
+void CElem::TransformedArc(DeviceContext* dc, Point centre, Size radii, Point a, Point b) const
+{
+    NV_ASSERT(dc != nullptr, return);
+    const Point c = TransformPoint(centre);
+    const Rect box(c.x - radii.cx, c.y - radii.cy, c.x + radii.cx, c.y + radii.cy);
+    if (m_mirrorTopBottom != m_mirrorLeftRight)
+        dc->DrawArc(box, TransformPoint(a), TransformPoint(b));
+    else
+        dc->DrawArc(box, TransformPoint(b), TransformPoint(a));
+}
+
+void CElem::TransformedBulgeBezier(DeviceContext* dc, Size w, Point p1, Point p2) const
+{
+    TransformedPolyBezier(dc, p1, p1 + Point(2 * w.cx, -1), p2 + Point(2 * w.cx, 1), p2);
+}
+
+void CElem::TransformedPolyBezier(DeviceContext* dc, Point p1, Point p2, Point p3, Point p4) const
+{
+    NV_ASSERT(dc != nullptr, return);
+    const std::array<Point, 4> points{TransformPoint(p1), TransformPoint(p2), TransformPoint(p3), TransformPoint(p4)};
+    dc->DrawBezier(points);
+}
+
+void CElem::AddTransformedPoint(std::vector<int32_t>* points, int x, int y) const
+{
+    NV_ASSERT(points != nullptr, return);
+    points->push_back(PackPoint(TransformPoint(Point(x, y))));
+}

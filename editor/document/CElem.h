@@ -1,0 +1,114 @@
+#pragma once
+
+#include "editor/document/KWires.h"
+#include "editor/document/Repository.h"
+#include "editor/document/drawobj.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class ISupportedType;
+class KPartDescription;
+
+// Outlet points travel as one 32-bit value: (y << 16) | (x & 0xFFFF).
+int32_t PackPoint(Point point);
+Point UnpackPoint(int32_t packed);
+
+// A symbol placed on a sheet. A plain CElem shows a part description that the document keeps once in its
+// repository and that the symbol names by GUID; the symbol stores where the part stands (the centre of
+// its box), how it is turned and mirrored, its colour (the line colour) and its two labels. The built-in
+// symbol kinds derive from it and reuse the transform, the drawing operations that go through it, the
+// outlet list, the labels, the symbol dialog and the "<elem>" record.
+//
+// The labels are text objects of the document's list, owned by the document; the symbol only points.
+class CElem : public CDrawObj, public KWires, public IRepositoryUser {
+public:
+    // Half extents of a symbol whose part description is missing.
+    static constexpr Size kMissingPartSize{100, 100};
+
+    // No labels, no part: dialog previews of the built-in kinds.
+    CElem();
+    // The creator sets both labels and then calls RecalcBounds.
+    CElem(const Rect& position, const QString& partGuid);
+    // Reads an "<elem>" record, with or without its tag line, and makes its two labels (not yet in any
+    // list). The colour line is read only while the document reads a version 4.0 text.
+    CElem(IStringDocRead& reader, CDrawDoc* pDoc);
+    ~CElem() override;
+
+    // States 0, 1 and 2 set the selected flag; nothing is drawn.
+    void DrawTracker(DeviceContext* dc, TrackerState state) override;
+    // The box grown by 1 on every side.
+    bool Intersects(const Rect& rect) const override;
+    // Mirrors the symbol about the line and moves its labels by the same distance (they are not mirrored).
+    void FlipAboutVerticalAxis(int x) override;
+    void FlipAboutHorizontalAxis(int y) override;
+    // Brought into 0..7, then the box follows.
+    void SetTurns(Turns turns) override;
+    // The labels are measured again and the symbol repainted.
+    void RecalcExtent() override;
+    // The symbol dialog over a private copy of the part description; nothing without a description.
+    void OnEditProperties() override;
+    CText* GetValueLabel() override;
+    CText* GetTypeLabel() override;
+    // The "<elem>" record with both labels.
+    bool WriteToString(IStringDocWrite& writer) override;
+    // The labels move with the symbol.
+    Size Align(int mode, CDrawObj* model) override;
+
+    QString GetUsedPartGuid() const override { return m_partGuid; }
+
+    // Half extents of the part, or kMissingPartSize without a description.
+    virtual Size GetSize() const;
+    // The part name up to its last backslash; the whole name without one (or with only a leading one).
+    virtual QString GetPartFolder() const;
+    // The part name; the built-in kinds give their abbreviation.
+    virtual QString GetShortName() const;
+    // The part through the symbol's transform, or the missing-description notice in the box.
+    virtual void Render(DeviceContext* dc, bool selected);
+    // The symbol dialog on the labels; part is what its Save button writes (null hides it).
+    virtual void EditProperties(ISupportedType* part);
+    // The outlet points on the sheet, packed, appended in outlet order; false without a description.
+    virtual bool GetOutletPoints(std::vector<int32_t>* points) const;
+    virtual QString GetPartTitle() const;
+
+    // Null without a document or when the repository lacks the GUID.
+    KPartDescription* GetPartDescription() const;
+    QString GetPartName() const { return GetPartTitle(); }
+    const QString& GetPartGuid() const { return m_partGuid; }
+    Turns GetTurns() const { return m_turns; }
+    // Brought into 0..7; the box is not recomputed.
+    void AssignTurns(Turns turns);
+    int IsMirroredV() const { return m_mirrorTopBottom ? 1 : 0; }
+    int IsMirroredH() const { return m_mirrorLeftRight ? 1 : 0; }
+    void SetTypeLabel(CText* label) { m_pTypeLabel = label; }
+    void SetValueLabel(CText* label) { m_pValueLabel = label; }
+    // The box from the part's size about the centre; turns 2 and 6 exchange the extents, the diagonal
+    // turns keep the unturned ones.
+    void RecalcBounds();
+
+    // A point of the unturned, unmirrored symbol (sheet coordinates) to where it lies on the sheet.
+    Point TransformPoint(Point point) const;
+    // Drawing through TransformPoint, for the code-drawn bodies of the built-in kinds.
+    void TransformedMoveTo(DeviceContext* dc, int x, int y) const;
+    void TransformedLineTo(DeviceContext* dc, int x, int y) const;
+    // The outline as four transformed lines, not filled.
+    void TransformedRectangle(DeviceContext* dc, int left, int top, int right, int bottom) const;
+    // The radii are not turned.
+    void TransformedEllipse(DeviceContext* dc, Point centre, int rx, int ry) const;
+    // From B to A, or from A to B when exactly one mirror flag is set (a mirror reverses the direction).
+    void TransformedArc(DeviceContext* dc, Point centre, Size radii, Point a, Point b) const;
+    // One loop of a winding from p1 to p2, bulging by twice w.cx.
+    void TransformedBulgeBezier(DeviceContext* dc, Size w, Point p1, Point p2) const;
+    void TransformedPolyBezier(DeviceContext* dc, Point p1, Point p2, Point p3, Point p4) const;
+    void AddTransformedPoint(std::vector<int32_t>* points, int x, int y) const;
+
+protected:
+    bool m_mirrorTopBottom = false;
+    bool m_mirrorLeftRight = false;
+    CText* m_pTypeLabel = nullptr;   // not owned
+    CText* m_pValueLabel = nullptr;  // not owned
+    Turns m_turns = 0;
+    QString m_partGuid;
+};

@@ -1,0 +1,386 @@
+#include "editor/document/CText.h"
+
+#include "common/AdvancedAssert.h"
+#include "common/KLogger.h"
+#include "common/KPivot.h"
+#include "common/StringStorage.h"
+#include "common/ValueText.h"
+#include "editor/document/SymbolDialogSeam.h"
+#include "editor/document/drawdoc.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Mapping.h"
+#include "platform/gdi/Region.h"
+#include "platform/gdi/TextLayout.h"
+
+#include <QHash>
+#include <QTransform>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr QLatin1Char kLineEnd('\n');
+// Texts are measured as on a display in the text mapping, where one document unit is one pixel.
+constexpr int32_t kDisplayDpi = 96;
+// Tabs are expanded when measuring too, so that the box holds what is drawn.
+constexpr uint32_t kMeasureFlags = TextBox::CalcRect | TextBox::NoPrefix | TextBox::ExpandTabs;
+constexpr uint32_t kDrawFlags = TextBox::ExpandTabs | TextBox::NoClip | TextBox::NoPrefix;
+// How far the selection frame lies outside the box: left, top, right, bottom.
+constexpr int kFrameLeft = 5;
+constexpr int kFrameTop = 3;
+constexpr int kFrameRight = 6;
+constexpr int kFrameBottom = 2;
+
+// Half the sum, toward minus infinity.
+int32_t FloorMiddle(int32_t a, int32_t b)
+{
+    const int64_t sum = int64_t(a) + b;
+    return int32_t(sum >= 0 ? sum / 2 : (sum - 1) / 2);
+}
+
+Point FloorCentre(const Rect& box)
+{
+    return {FloorMiddle(box.left, box.right), FloorMiddle(box.top, box.bottom)};
+}
+
+// The size of the box a text needs; the box's sides may run backwards on a mapping that turns an axis.
+Size Extent(const QString& text, const Rect& at, const Font& font, const Mapping& mapping, int32_t dpiY)
+{
+    const Rect needed = LayoutTextBox(text, at, kMeasureFlags, font, mapping, dpiY).neededBox;
+    return {needed.Width(), needed.Height()};
+}
+
+struct MeasureKey {
+    QString text;
+    Font font;
+    bool operator==(const MeasureKey&) const = default;
+};
+
+size_t qHash(const MeasureKey& key, size_t seed)
+{
+    const Font& f = key.font;
+    return qHashMulti(seed, key.text, f.height, f.weight, f.italic, f.underline, f.faceName, f.escapement);
+}
+
+// The extent on the display. Opening a drawing and every undo measure all labels again, mostly the same
+// short texts in the same fonts, so their answers are kept (a bounded number of them).
+Size DisplayExtent(const QString& text, const Font& font)
+{
+    constexpr qsizetype kMaxKept = 1 << 16;
+    constexpr qsizetype kMaxKeptLength = 256;
+    if (text.size() > kMaxKeptLength)
+        return Extent(text, Rect(), font, Mapping(), kDisplayDpi);
+    static QHash<MeasureKey, Size> kept;
+    MeasureKey key{text, font};
+    if (const auto found = kept.constFind(key); found != kept.constEnd())
+        return found.value();
+    if (kept.size() >= kMaxKept)
+        kept.clear();
+    const Size extent = Extent(text, Rect(), font, Mapping(), kDisplayDpi);
+    kept.insert(std::move(key), extent);
+    return extent;
+}
+
+QString OneLine(const QString& text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return line;
+}
+
+bool IsLabelKind(int textKind)
+{
+    return textKind == kTextKindTypeLabel || textKind == kTextKindValueLabel;
+}
+
+} // namespace
+
+CText::CText()
+{
+    m_kind = kKindText;
+}
+
+CText::CText(const Rect& position, const QString& text, int textKind, Turns turns, const EFont* font,
+             ColorRef color)
+    : CDrawObj(position)
+{
+    m_kind = kKindText;
+    m_shape = kShapeText;
+    m_turns = NormalizeTurns(turns);
+    SetVisible(true);
+    SetKind(textKind);
+    SetText(text);
+    m_props.m_penColor = color;
+    if (font && textKind != kTextKindLettering && textKind != kTextKindText)
+        KLogger::Log(KLogger::kError, Int2String(textKind), __FILE__, __LINE__, KLogger::GetProductVersion());
+}
+
+void CText::SetText(const QString& text)
+{
+    m_text = IsLabelKind(GetTextKind()) ? OneLine(text) : text;
+}
+
+void CText::SetVisible(bool visible)
+{
+    m_flags = visible ? uint8_t(m_flags | kVisibleBit) : uint8_t(m_flags & ~kVisibleBit);
+}
+
+void CText::SetKind(int textKind)
+{
+    NV_ASSERT(textKind >= 0 && textKind <= 3, return);
+    m_flags = uint8_t((m_flags & ~kKindMask) | (textKind << kKindShift));
+}
+
+void CText::SetAlignment(int alignment)
+{
+    m_flags = uint8_t((m_flags & ~kAlignmentMask) | (alignment & kAlignmentMask));
+}
+
+void CText::SetAnchor(Point anchor)
+{
+    m_position = Rect(anchor.x, anchor.y, anchor.x, anchor.y);
+}
+
+Point CText::GetAnchor() const
+{
+    const Rect box = TurnRect(m_position, m_turns);
+    const Point centre = FloorCentre(box);
+    if (GetAlignment() == kAlignLeft)
+        return {box.left, centre.y};
+    return centre;
+}
+
+void CText::CollapseToAnchor()
+{
+    SetAnchor(GetAnchor());
+}
+
+void CText::EditText()
+{
+    TextDialogRequest request;
+    request.label = IsLabelKind(GetTextKind());
+    request.text = m_text;
+    request.box = m_position;
+    if (!RunTextDialog(request))
+        return;
+    SetText(request.text);
+    Invalidate();
+    RecalcExtent();
+    Invalidate();
+    if (m_pDocument)
+        m_pDocument->SetChanged(QStringLiteral("changed text"));
+}
+
+void CText::WriteLabel(IStringDocWrite& writer) const
+{
+    const Point anchor = GetAnchor();
+    writer.Write(OneLine(m_text) + kLineEnd);
+    writer.Write(Int2String(m_position.left) + kLineEnd);
+    writer.Write(Int2String(anchor.y) + kLineEnd);
+    writer.Write(Bool2String(IsVisible()) + kLineEnd);
+}
+
+CText* CText::ReadLabel(IStringDocRead& reader, bool typeLabel)
+{
+    QString text;
+    QString x;
+    QString y;
+    QString visible;
+    reader.ReadLine(text);
+    reader.ReadLine(x);
+    reader.ReadLine(y);
+    reader.ReadLine(visible);
+    const int32_t anchorX = String2Int(x);
+    const int32_t anchorY = String2Int(y);
+    // Anchors far beyond any sheet are brought in, so that moving and flipping cannot overflow.
+    auto* label = new CText(ClampedBox(Rect(anchorX, anchorY, anchorX, anchorY)), text,
+                            typeLabel ? kTextKindTypeLabel : kTextKindValueLabel, 0, nullptr, 0);
+    label->SetVisible(String2Bool(visible));
+    label->SetAlignment(kAlignLeft);
+    return label;
+}
+
+int CText::GetHandleCount() const
+{
+    return 0;
+}
+
+int CText::HitTest(Point point, const IDrawView* pView, bool selected) const
+{
+    return IsShown() ? CDrawObj::HitTest(point, pView, selected) : 0;
+}
+
+bool CText::HitTestPoint(Point point) const
+{
+    return IsShown() && m_position.Normalized().Contains(point);
+}
+
+bool CText::Intersects(const Rect& rect) const
+{
+    if (!IsShown())
+        return false;
+    if (!HasTurnedOutline())
+        return m_position.Normalized().Intersects(rect.Normalized());
+    const Point centre = FloorCentre(m_position);
+    std::vector<Point> outline;
+    outline.reserve(m_corners.size());
+    for (const Point& corner : m_corners)
+        outline.push_back(centre + corner);
+    return Region::FromPolygon(outline).Meets(rect.Normalized());
+}
+
+void CText::SetTurns(Turns turns)
+{
+    if (!CanRotate())
+        return;
+    // The box is placed for the old turns; its anchor is what stays.
+    CollapseToAnchor();
+    m_turns = NormalizeTurns(turns);
+    RecalcExtent();
+}
+
+void CText::RecalcExtent()
+{
+    const int alignment = GetAlignment();
+    if (alignment == kAlignCentre || alignment == kAlignLeft)
+        CollapseToAnchor();
+    else
+        m_position = TurnRect(m_position, m_turns);
+
+    if (IsShown() && m_position.Width() == 0) {
+        Font font;
+        ColorRef color = 0;
+        if (ChooseFont(font, color))
+            MeasureInto(DisplayExtent(m_text, font));
+    }
+
+    m_hasCorners = false;
+    if (m_turns & 1) {
+        const Point centre = FloorCentre(m_position);
+        const KPivot pivot(centre, m_turns, false, false);
+        const Rect& b = m_position;
+        const Point corners[4] = {{b.left, b.top}, {b.left, b.bottom}, {b.right, b.bottom}, {b.right, b.top}};
+        for (size_t i = 0; i < m_corners.size(); ++i)
+            m_corners[i] = pivot.PrevodBodu(corners[i]) - centre;
+        m_hasCorners = true;
+    }
+    m_position = TurnRect(m_position, m_turns);
+    Invalidate();
+}
+
+void CText::OnEditProperties()
+{
+    EditText();
+}
+
+TextKind CText::GetTextKind() const
+{
+    return TextKind((m_flags & kKindMask) >> kKindShift);
+}
+
+Rect CText::GetBoundRect() const
+{
+    Rect bound = m_position.Normalized();
+    if (HasTurnedOutline()) {
+        const Point centre = FloorCentre(m_position);
+        for (const Point& corner : m_corners) {
+            const Point p = centre + corner;
+            bound = Rect::Union(bound, Rect(p.x, p.y, p.x + 1, p.y + 1));
+        }
+    }
+    const int halfPen = kSelectionPenWidth / 2;
+    bound.Inflate(kFrameLeft + halfPen, kFrameTop + halfPen, kFrameRight + halfPen, kFrameBottom + halfPen);
+    return bound;
+}
+
+bool CText::WriteToString(IStringDocWrite&)
+{
+    return true;
+}
+
+bool CText::CanRotate() const
+{
+    return false;
+}
+
+bool CText::ChooseFont(Font& font, ColorRef& color)
+{
+    if (const EFont* own = GetFont()) {
+        font = own->GetLogFont();
+        color = own->m_color;
+        return true;
+    }
+    NV_ASSERT(m_pDocument != nullptr, return false);
+    font = m_pDocument->GetFont(GetTextKind(), m_turns);
+    color = Rgb(0, 0, 0);
+    return true;
+}
+
+void CText::MeasureInto(const Size& extent)
+{
+    Rect box(m_position.left, m_position.top, m_position.left + extent.cx, m_position.top + extent.cy);
+    // An even height when the top is even keeps the anchor in the middle.
+    if (box.bottom & 1)
+        ++box.bottom;
+    const int32_t width = box.Width();
+    const int32_t height = box.Height();
+    if (GetAlignment() == kAlignLeft)
+        box.Offset(0, -height / 2);
+    else
+        box.Offset(-width / 2, -height / 2);
+    m_position = box;
+}
+
+void CText::Render(DeviceContext* dc, bool selected)
+{
+    if (!dc) {
+        NV_LOG_ERROR();
+        return;
+    }
+    if (!IsShown())
+        return;
+    Font font;
+    ColorRef color = 0;
+    if (!ChooseFont(font, color))
+        return;
+    if (m_position.Width() == 0)
+        MeasureInto(Extent(m_text, m_position, font, dc->GetMapping(), dc->DpiY()));
+
+    Rect box = TurnRect(m_position.Normalized(), m_turns);
+    const Font previousFont = dc->SelectFont(font);
+    const QTransform previousWorld = dc->GetMapping().WorldTransform();
+    bool turned = false;
+    if (m_turns != 0) {
+        const double a = -m_turns * kTurnRadiansTimes180 / 180.0;
+        const double cosA = std::cos(a);
+        const double sinA = std::sin(a);
+        const Point c = FloorCentre(box);
+        const QTransform turn(cosA, sinA, -sinA, cosA, c.x - cosA * c.x + sinA * c.y, c.y - cosA * c.y - sinA * c.x);
+        // A device that refuses the transform gets the text unturned.
+        turned = dc->SetWorldTransform(turn * previousWorld);
+    }
+    const ColorRef previousColor = dc->SetTextColor(color);
+    const BackgroundMode previousMode = dc->SetBackgroundMode(BackgroundMode::Transparent);
+    dc->DrawTextBox(m_text, box, kDrawFlags);
+    dc->SetBackgroundMode(previousMode);
+    dc->SetTextColor(previousColor);
+    if (turned)
+        dc->SetWorldTransform(previousWorld);
+    dc->SelectFont(previousFont);
+
+    if (!selected)
+        return;
+    Rect frame = m_position;
+    frame.Inflate(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom);
+    const Pen previousPen = dc->SelectPen(Pen::Simple(PenStyle::Solid, kSelectionPenWidth, kSelectionColor));
+    dc->MoveTo(Point(frame.left, frame.bottom));
+    dc->LineTo(Point(frame.right, frame.bottom));
+    dc->LineTo(Point(frame.right, frame.top));
+    dc->LineTo(Point(frame.left, frame.top));
+    dc->LineTo(Point(frame.left, frame.bottom));
+    dc->SelectPen(previousPen);
+}

@@ -1,0 +1,130 @@
+#include "editor/document/KFreeText.h"
+
+#include "common/KLogger.h"
+#include "common/KPivot.h"
+#include "common/StringStorage.h"
+#include "common/ValueText.h"
+#include "editor/document/drawdoc.h"
+
+namespace {
+
+constexpr QLatin1Char kLineEnd('\n');
+constexpr QLatin1String kTag("<text>");
+// The font line of a record that keeps the default font.
+constexpr QLatin1String kDefaultFontLine("0");
+
+} // namespace
+
+KFreeText::KFreeText(const Rect& position, const QString& text, int textKind, Turns turns, const EFont* font)
+    : CText(position, text, textKind, turns, font, 0)
+{
+    if (font)
+        m_font = *font;
+    else
+        NV_LOG_ERROR();
+}
+
+bool KFreeText::SetFontColor(ColorRef color)
+{
+    m_font.m_color = color;
+    return true;
+}
+
+bool KFreeText::SetFontSize(int size)
+{
+    if (size == 0)
+        return false;
+    m_font.m_size = size;
+    return true;
+}
+
+bool KFreeText::SetFontBold(bool bold)
+{
+    m_font.m_bold = bold;
+    return true;
+}
+
+bool KFreeText::SetFontItalic(bool italic)
+{
+    m_font.m_italic = italic;
+    return true;
+}
+
+bool KFreeText::SetFontUnderline(bool underline)
+{
+    m_font.m_underline = underline;
+    return true;
+}
+
+bool KFreeText::SetFontFaceName(const QString& faceName)
+{
+    if (faceName.isEmpty())
+        return false;
+    m_font.m_faceName = faceName;
+    return true;
+}
+
+EFont* KFreeText::GetFont()
+{
+    return &m_font;
+}
+
+bool KFreeText::WriteToString(IStringDocWrite& writer)
+{
+    const int kind = GetTextKind();
+    if (kind == kTextKindTypeLabel || kind == kTextKindValueLabel)
+        return true;
+    const Point anchor = GetAnchor();
+    writer.Write(kTag + kLineEnd);
+    WriteMultiLineString(writer, m_text);
+    writer.Write(Int2String(anchor.x) + kLineEnd);
+    writer.Write(Int2String(anchor.y) + kLineEnd);
+    writer.Write(Int2String(GetTurns()) + kLineEnd);
+    writer.Write(Int2String(kind) + kLineEnd);
+    writer.Write(m_font.ToString() + kLineEnd);
+    return true;
+}
+
+bool KFreeText::CanRotate() const
+{
+    return true;
+}
+
+KFreeText* KFreeText::FromTokens(IStringDocRead& reader, bool is40, const CDrawDoc* pDoc)
+{
+    QString text = MultiLineStringFromTokens(reader);
+    int values[4] = {};
+    for (int& value : values) {
+        QString line;
+        if (!reader.ReadLine(line)) {
+            NV_LOG_ERROR();
+            return nullptr;
+        }
+        value = String2Int(line);
+    }
+    const Rect centre = ClampedBox(Rect(values[0], values[1], values[0], values[1]));
+    const int turns = NormalizeTurns(values[2]);
+    int kind = values[3];
+    if (kind != kTextKindLettering && kind != kTextKindText) {
+        // Kept as a text: a label kind would hide it with the labels and lose it at the next save.
+        KLogger::Log(KLogger::kWarning, Int2String(kind), __FILE__, __LINE__, KLogger::GetProductVersion());
+        kind = kTextKindText;
+    }
+
+    EFont font;
+    if (is40) {
+        QString line;
+        if (reader.ReadLine(line) && line != kDefaultFontLine)
+            font = EFont::String2Efont(line, EFont::kFormCurrent);
+    } else {
+        if (pDoc)
+            font = pDoc->GetEfont(kind);
+        else
+            NV_LOG_ERROR();
+        text.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    }
+
+    auto* freeText = new KFreeText(centre, text, kind, turns, &font);
+    freeText->SetAlignment(kAlignCentre);
+    return freeText;
+}

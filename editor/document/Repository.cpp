@@ -1,0 +1,187 @@
+#include "editor/document/Repository.h"
+
+#include "common/KLogger.h"
+#include "common/KPartDescription.h"
+#include "common/LibraryPath.h"
+#include "common/StringStorage.h"
+#include "common/ValueText.h"
+#include "editor/document/EditorSettings.h"
+#include "editor/document/KImageDescription.h"
+#include "editor/document/Soucastky.h"
+#include "editor/document/drawobj.h"
+
+#include <algorithm>
+
+namespace {
+
+const QLatin1Char kLineEnd('\n');
+
+void LogError(const QString& message, int line)
+{
+    KLogger::Log(KLogger::kError, message, __FILE__, line, KLogger::GetProductVersion());
+}
+
+} // namespace
+
+Repository::Repository() = default;
+
+Repository::~Repository()
+{
+    Clear();
+}
+
+QString Repository::AddPartFromLibrary(const QString& relativePath)
+{
+    // Stored names keep "\" whatever the system.
+    const QString name = QString(relativePath).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString path = LibraryPathToFilePath(GetEditorSettings().m_npdLibrary, name);
+    if (path.isEmpty()) {
+        LogError(name, __LINE__);
+        return {};
+    }
+    std::unique_ptr<KPartDescription> part = KPartDescription::FromPath(path);
+    if (!part)
+        return {};
+    const QString guid = part->GetLastGuid();
+    if (ContainsKey(guid))
+        return guid;
+    part->SetName(name);
+    part->SetFullPath(path);
+    AddPartAtFront(std::move(part));
+    return guid;
+}
+
+KPartDescription* Repository::FindPart(const QString& guid) const
+{
+    if (KPartDescription* part = m_partIndex.value(guid))
+        return part;
+    LogError(guid, __LINE__);
+    return nullptr;
+}
+
+bool Repository::ContainsKey(const QString& key) const
+{
+    return m_partIndex.contains(key) || m_pictureIndex.contains(key);
+}
+
+KImageDescription* Repository::AddImageDescription(const QString& path)
+{
+    auto picture = std::make_unique<KImageDescription>();
+    if (!picture->LoadFromFile(path))
+        return nullptr;
+    for (const auto& held : m_pictures) {
+        if (held->IsSame(*picture))
+            return held.get();
+    }
+    picture->SetName(GenerateGuid());
+    KImageDescription* added = picture.get();
+    return AppendImageDescription(std::move(picture)) ? added : nullptr;
+}
+
+KImageDescription* Repository::FindImageDescription(const QString& name) const
+{
+    if (KImageDescription* picture = m_pictureIndex.value(name))
+        return picture;
+    LogError(name, __LINE__);
+    return nullptr;
+}
+
+bool Repository::RemoveImageDescription(const QString& name)
+{
+    const auto found = std::find_if(m_pictures.begin(), m_pictures.end(),
+                                    [&](const auto& picture) { return picture->GetName() == name; });
+    if (found == m_pictures.end()) {
+        LogError(name, __LINE__);
+        return false;
+    }
+    m_pictureIndex.remove(name);
+    m_pictures.erase(found);
+    return true;
+}
+
+void Repository::Clear()
+{
+    m_partIndex.clear();
+    m_parts.clear();
+    m_pictureIndex.clear();
+    m_pictures.clear();
+}
+
+void Repository::WritePart(IStringDocWrite& writer, const KPartDescription& part)
+{
+    writer.Write(kPartTag + kLineEnd);
+    // The text ends with its own line end.
+    writer.Write(part.WriteToString(false));
+    writer.Write(kPartEndTag + kLineEnd);
+}
+
+bool Repository::WriteAll(IStringDocWrite& writer) const
+{
+    writer.Write(kTag + kLineEnd);
+    for (const auto& part : m_parts)
+        WritePart(writer, *part);
+    for (const auto& picture : m_pictures)
+        picture->WriteToString(writer);
+    writer.Write(kEndTag + kLineEnd);
+    return true;
+}
+
+bool Repository::WriteUsed(IStringDocWrite& writer, const CSoucastky& objects) const
+{
+    writer.Write(kTag + kLineEnd);
+    for (const CDrawObj* object : objects) {
+        const auto* user = dynamic_cast<const IRepositoryUser*>(object);
+        if (!user)
+            continue;
+        const QString guid = user->GetUsedPartGuid();
+        if (!guid.isEmpty()) {
+            if (const KPartDescription* part = FindPart(guid))
+                WritePart(writer, *part);
+        }
+        const QString imageName = user->GetUsedImageName();
+        if (!imageName.isEmpty()) {
+            if (const KImageDescription* picture = FindImageDescription(imageName))
+                picture->WriteToString(writer);
+        }
+    }
+    writer.Write(kEndTag + kLineEnd);
+    return true;
+}
+
+bool Repository::Read(IStringDocRead& reader, bool is40)
+{
+    QString line;
+    while (reader.ReadLine(line)) {
+        if (line == kPartTag) {
+            if (std::unique_ptr<KPartDescription> part = KPartDescription::FromTokens(reader, true, is40))
+                AddPartAtFront(std::move(part));
+        } else if (line == KImageDescription::kTag) {
+            auto picture = std::make_unique<KImageDescription>();
+            if (picture->FromTokens(reader))
+                AppendImageDescription(std::move(picture));
+        } else if (line == kEndTag) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Repository::AddPartAtFront(std::unique_ptr<KPartDescription> part)
+{
+    const QString guid = part->GetLastGuid();
+    if (ContainsKey(guid))
+        return false;
+    m_partIndex.insert(guid, part.get());
+    m_parts.push_front(std::move(part));
+    return true;
+}
+
+bool Repository::AppendImageDescription(std::unique_ptr<KImageDescription> picture)
+{
+    const QString name = picture->GetName();
+    if (ContainsKey(name))
+        return false;
+    m_pictureIndex.insert(name, picture.get());
+    m_pictures.push_back(std::move(picture));
+    return true;
+}

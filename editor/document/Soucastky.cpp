@@ -1,0 +1,175 @@
+#include "editor/document/Soucastky.h"
+
+#include "common/AdvancedAssert.h"
+#include "common/KLogger.h"
+#include "common/StringStorage.h"
+#include "editor/document/CElem.h"
+#include "editor/document/CText.h"
+#include "editor/document/KFreeText.h"
+#include "editor/document/drawdoc.h"
+#include "editor/document/drawobj.h"
+#include "editor/document/drawpoly.h"
+#include "editor/document/drawrect.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+struct RecordContext {
+    CSoucastky& list;
+    IStringDocRead& reader;
+    CDrawDoc* document;
+    bool is40;
+};
+
+// Reads the record that follows its tag line and adds what it made through AddReadObject.
+using RecordReader = void (*)(const RecordContext& context);
+
+template <int kShape>
+void ReadBoxShape(const RecordContext& context)
+{
+    context.list.AddReadObject(new CDrawRect(context.reader, kShape, context.is40));
+}
+
+template <int kShape>
+void ReadPolyShape(const RecordContext& context)
+{
+    context.list.AddReadObject(new CDrawPoly(context.reader, kShape));
+}
+
+// The symbol's box first, then the symbol and its two labels, which follow it in the list.
+void ReadSymbol(const RecordContext& context)
+{
+    auto* symbol = new CElem(context.reader, context.document);
+    symbol->RecalcBounds();
+    context.list.AddReadObject(symbol);
+    context.list.AddReadObject(symbol->GetTypeLabel());
+    context.list.AddReadObject(symbol->GetValueLabel());
+}
+
+void ReadFreeText(const RecordContext& context)
+{
+    context.list.AddReadObject(KFreeText::FromTokens(context.reader, context.is40, context.document));
+}
+
+struct RecordTag {
+    const char* tag;
+    RecordReader read;
+};
+
+// One row per record kind; the tags are names of the file format, do not change them.
+constexpr RecordTag kRecordTags[] = {
+    {"<elem>", ReadSymbol},
+    {"<text>", ReadFreeText},
+    {"<rect>", ReadBoxShape<kShapeRectangle>},
+    {"<ellipse>", ReadBoxShape<kShapeEllipse>},
+    {"<roundrect>", ReadBoxShape<kShapeRoundRect>},
+    {"<chord>", ReadBoxShape<kShapeChord>},
+    {"<pie>", ReadBoxShape<kShapePie>},
+    {"<arc>", ReadBoxShape<kShapeArc>},
+    {"<line>", ReadBoxShape<kShapeLine>},
+    {"<polygon>", ReadPolyShape<kShapePolygon>},
+    {"<polyline>", ReadPolyShape<kShapePolyline>},
+    {"<polybezier>", ReadPolyShape<kShapeBezier>},
+};
+
+RecordReader FindRecordReader(const QString& line)
+{
+    static const QHash<QString, RecordReader> readers = [] {
+        QHash<QString, RecordReader> byTag;
+        for (const RecordTag& row : kRecordTags)
+            byTag.insert(QString::fromLatin1(row.tag), row.read);
+        return byTag;
+    }();
+    return readers.value(line, nullptr);
+}
+
+} // namespace
+
+void CSoucastky::SetDocument(CDrawDoc* pDoc)
+{
+    NV_ASSERT(pDoc, return);
+    m_pDocument = pDoc;
+}
+
+qsizetype CSoucastky::IndexOf(const CDrawObj* pObj) const
+{
+    const auto found = std::find(m_items.begin(), m_items.end(), pObj);
+    return found == m_items.end() ? -1 : qsizetype(std::distance(m_items.begin(), found));
+}
+
+bool CSoucastky::Remove(const CDrawObj* pObj)
+{
+    const auto first = std::remove(m_items.begin(), m_items.end(), pObj);
+    if (first == m_items.end())
+        return false;
+    m_items.erase(first, m_items.end());
+    return true;
+}
+
+void CSoucastky::AddReadObject(CDrawObj* pObj)
+{
+    if (!pObj)
+        return;
+    pObj->m_pDocument = m_pDocument;
+    if (pObj->m_kind == kKindText)
+        pObj->RecalcExtent();
+    m_items.push_back(pObj);
+}
+
+void CSoucastky::ReadObjects(IStringDocRead& reader, CDrawDoc* pDoc)
+{
+    NV_ASSERT(pDoc, return);
+    const RecordContext context{*this, reader, pDoc, pDoc->GetFileVersion() == 4.0};
+    QString line;
+    while (reader.ReadLine(line)) {
+        if (line.isEmpty())
+            continue;
+        if (const RecordReader read = FindRecordReader(line))
+            read(context);
+        else
+            KLogger::Log(KLogger::kError, QLatin1String(kSpareTokenPrefix) + line, __FILE__, __LINE__,
+                         KLogger::GetProductVersion());
+    }
+}
+
+void CSoucastky::WriteObjects(IStringDocWrite& writer) const
+{
+    for (CDrawObj* pObj : m_items)
+        pObj->WriteToString(writer);
+}
+
+QString CSoucastky::WriteToString() const
+{
+    KStringStringWrite writer;
+    NV_ASSERT(m_pDocument, return {});
+    m_pDocument->GetRepository().WriteUsed(writer, *this);
+    WriteObjects(writer);
+    return writer.GetString();
+}
+
+bool CSoucastky::ReadFromString(const QString& text)
+{
+    NV_ASSERT(m_pDocument, return false);
+    KStringStringRead reader(text);
+    const bool whole = m_pDocument->GetRepository().Read(reader, true);
+    ReadObjects(reader, m_pDocument);
+    return whole;
+}
+
+QString CSoucastky::WriteObjectsToString() const
+{
+    KStringStringWrite writer;
+    WriteObjects(writer);
+    return writer.GetString();
+}
+
+void CSoucastky::ReadObjectsFromString(const QString& text)
+{
+    NV_ASSERT(m_pDocument, return);
+    KStringStringRead reader(text);
+    ReadObjects(reader, m_pDocument);
+}
