@@ -1,4 +1,5 @@
 #include "common/DrawHelpers.h"
+#include "common/SegmentClip.h"
 
 #include "common/KLogger.h"
 #include "platform/gdi/DeviceContext.h"
@@ -56,19 +57,7 @@ bool ClipSegment(QPointF from, QPointF to, const QRectF& box, double* t0, double
 {
     *t0 = 0;
     *t1 = 1;
-    const auto axis = [&](double origin, double step, double low, double high) {
-        if (step == 0)
-            return origin >= low && origin <= high;
-        double ta = (low - origin) / step;
-        double tb = (high - origin) / step;
-        if (ta > tb)
-            std::swap(ta, tb);
-        *t0 = std::max(*t0, ta);
-        *t1 = std::min(*t1, tb);
-        return *t0 <= *t1;
-    };
-    return axis(from.x(), to.x() - from.x(), box.left(), box.right()) &&
-           axis(from.y(), to.y() - from.y(), box.top(), box.bottom());
+    return ClipParameterRange(from, to - from, box, *t0, *t1);
 }
 
 enum class Head { None, Filled, Open, Dot, Bar };
@@ -296,6 +285,17 @@ int My_hypot(int dx, int dy)
 {
     const double length = std::round(std::hypot(double(dx), double(dy)));
     return length >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(length);
+}
+
+PenStyle PenStyleOfLineStyle(int lineStyle)
+{
+    switch (lineStyle) {
+    case 1: return PenStyle::Dash;
+    case 2: return PenStyle::Dot;
+    case 3: return PenStyle::DashDot;
+    case 4: return PenStyle::DashDotDot;
+    default: return PenStyle::Solid;
+    }
 }
 
 QString GetAngle(Point origin, Point point)

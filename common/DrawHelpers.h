@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gdi/GdiTypes.h"
 #include "platform/geometry/Color.h"
 #include "platform/geometry/Geometry.h"
 
@@ -10,7 +11,6 @@
 #include <span>
 
 class DeviceContext;
-struct Font;
 struct ObjProps;
 
 // Drawing and hit-test helpers that the document's shapes and the part descriptions share. Everything is
@@ -22,6 +22,10 @@ struct ObjProps;
 inline constexpr int kMaxPenLineStyle = 4;
 inline constexpr int kFirstArrowKind = 5;
 inline constexpr int kLastArrowKind = 11;
+
+// The pen style of a line style 1..4; anything else (solid, and the arrow kinds, which belong to lines) is
+// solid.
+PenStyle PenStyleOfLineStyle(int lineStyle);
 
 // Hatching of an area with the properties' hatch type, spacing, line width, offset and line colour; the
 // lines are clipped to the area. `flags` is reserved and passed as 0.

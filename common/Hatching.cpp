@@ -1,4 +1,5 @@
 #include "common/DrawHelpers.h"
+#include "common/SegmentClip.h"
 
 #include "common/KLogger.h"
 #include "common/ObjProps.h"
@@ -54,18 +55,7 @@ bool ClipLine(QPointF p, Direction u, const QRectF& box, QPointF* a, QPointF* b)
 {
     double t0 = -1e300;
     double t1 = 1e300;
-    const auto axis = [&](double origin, double step, double low, double high) {
-        if (std::abs(step) < 1e-12)
-            return origin >= low && origin <= high;
-        double ta = (low - origin) / step;
-        double tb = (high - origin) / step;
-        if (ta > tb)
-            std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        return t0 <= t1;
-    };
-    if (!axis(p.x(), u.ux, box.left(), box.right()) || !axis(p.y(), u.uy, box.top(), box.bottom()))
+    if (!ClipParameterRange(p, QPointF(u.ux, u.uy), box, t0, t1))
         return false;
     *a = QPointF(p.x() + t0 * u.ux, p.y() + t0 * u.uy);
     *b = QPointF(p.x() + t1 * u.ux, p.y() + t1 * u.uy);

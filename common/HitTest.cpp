@@ -1,4 +1,5 @@
 #include "common/DrawHelpers.h"
+#include "common/SegmentClip.h"
 
 #include "common/KLogger.h"
 #include "platform/gdi/ArcGeometry.h"
@@ -38,19 +39,9 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b)
 // Whether the segment meets the closed box.
 bool SegmentMeetsBox(QPointF a, QPointF b, const QRectF& box)
 {
-    double t0 = 0, t1 = 1;
-    const auto axis = [&](double origin, double step, double low, double high) {
-        if (step == 0)
-            return origin >= low && origin <= high;
-        double ta = (low - origin) / step;
-        double tb = (high - origin) / step;
-        if (ta > tb)
-            std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        return t0 <= t1;
-    };
-    return axis(a.x(), b.x() - a.x(), box.left(), box.right()) && axis(a.y(), b.y() - a.y(), box.top(), box.bottom());
+    double t0 = 0;
+    double t1 = 1;
+    return ClipParameterRange(a, b - a, box, t0, t1);
 }
 
 // With a point: whether it lies within the tolerance of the polyline; with a band: whether the polyline

@@ -34,18 +34,6 @@ constexpr int kMaxQuarterSegments = 64;
 constexpr int32_t kOutletNumberHeight = 16;
 constexpr Point kOutletNumberOffset{3, -3};
 
-PenStyle OutlineStyle(int32_t lineStyle)
-{
-    switch (lineStyle) {
-    case 1: return PenStyle::Dash;
-    case 2: return PenStyle::Dot;
-    case 3: return PenStyle::DashDot;
-    case 4: return PenStyle::DashDotDot;
-    // The arrow kinds belong to lines; any other outline is solid.
-    default: return PenStyle::Solid;
-    }
-}
-
 HatchStyle BrushHatch(int32_t hatch)
 {
     switch (hatch) {
@@ -170,7 +158,7 @@ void PartPainter::AppendArc(double cx, double cy, double rx, double ry, double s
 
 void PartPainter::SelectOutline(const ObjProps& props)
 {
-    m_dc.SelectPen(props.m_lineOn ? LinePen(OutlineStyle(props.m_penStyle), props, m_color) : Pen::NullPen());
+    m_dc.SelectPen(props.m_lineOn ? LinePen(PenStyleOfLineStyle(props.m_penStyle), props, m_color) : Pen::NullPen());
 }
 
 void PartPainter::SelectFill(const ObjProps& props)

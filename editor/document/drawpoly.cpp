@@ -264,7 +264,7 @@ void CDrawPoly::Draw(DeviceContext* dc)
         return;
     const std::optional<Brush> brush = ShapeBrush(m_props);
     // Polygons and polylines are drawn with a solid pen: their dashes come from DrawDashLine.
-    const PenStyle style = m_shape == kShapeBezier ? ShapePenStyle(m_props.m_penStyle) : PenStyle::Solid;
+    const PenStyle style = m_shape == kShapeBezier ? PenStyleOfLineStyle(m_props.m_penStyle) : PenStyle::Solid;
     const std::optional<Pen> pen = ShapePen(m_props, style);
     if (!brush || !pen) {
         NV_LOG_ERROR();

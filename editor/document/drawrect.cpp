@@ -89,17 +89,6 @@ std::optional<Pen> ShapePen(const ObjProps& props, PenStyle style)
     return Pen::Geometric(style, props.m_penWidthX, props.m_penColor, PenCap::Square, PenJoin::Mitre);
 }
 
-PenStyle ShapePenStyle(int lineStyle)
-{
-    switch (lineStyle) {
-    case 1: return PenStyle::Dash;
-    case 2: return PenStyle::Dot;
-    case 3: return PenStyle::DashDot;
-    case 4: return PenStyle::DashDotDot;
-    default: return PenStyle::Solid;
-    }
-}
-
 CDrawRect::CDrawRect()
 {
     m_kind = kKindBox;
@@ -332,7 +321,7 @@ void CDrawRect::Draw(DeviceContext* dc)
         return;
     }
     // A line's style field holds its arrow kind, so a line is always drawn solid.
-    const PenStyle style = m_shape == kShapeLine ? PenStyle::Solid : ShapePenStyle(m_props.m_penStyle);
+    const PenStyle style = m_shape == kShapeLine ? PenStyle::Solid : PenStyleOfLineStyle(m_props.m_penStyle);
     const std::optional<Pen> pen = ShapePen(m_props, style);
     if (!pen) {
         NV_LOG_ERROR();

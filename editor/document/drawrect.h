@@ -72,5 +72,3 @@ private:
 // range, a negative width). Poly shapes share them.
 std::optional<Brush> ShapeBrush(const ObjProps& props);
 std::optional<Pen> ShapePen(const ObjProps& props, PenStyle style);
-// The pen styles 1..4 of a line style; anything else (solid, the arrow kinds) is solid.
-PenStyle ShapePenStyle(int lineStyle);
