@@ -3,6 +3,7 @@
 #include "MessageBox.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -82,6 +83,18 @@ void Document::SetPathName(const QString& path)
 {
     m_pathName = path;
     m_title = QFileInfo(path).fileName();
+}
+
+bool Document::IsSamePath(const QString& path) const
+{
+    if (path.isEmpty() || m_pathName.isEmpty())
+        return false;
+    const auto comparable = [](const QString& name) {
+        const QFileInfo info(name);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    };
+    return comparable(path) == comparable(m_pathName);
 }
 
 void Document::AddView(View* view)

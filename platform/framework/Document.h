@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class View;
@@ -43,6 +44,14 @@ public:
     bool IsModified() const { return m_modified; }
     void SetModifiedFlag(bool modified = true) { m_modified = modified; }
 
+    // Whether the path names this document's file, by another spelling included. Base: the canonical
+    // paths are compared (the cleaned absolute ones for a file that does not exist); never true for an
+    // empty path or a document without one.
+    virtual bool IsSamePath(const QString& path) const;
+
+    // Expires when the document is destroyed, so a guard that holds it can tell a closed document.
+    std::weak_ptr<const void> GetLifetimeToken() const { return m_lifetime; }
+
     void AddView(View* view);
     void RemoveView(View* view);
     const std::vector<View*>& GetViews() const { return m_views; }
@@ -62,6 +71,7 @@ private:
     QString m_title;
     bool m_modified = false;
     std::vector<View*> m_views;
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };
 
 // The framework's view as the document sees it; the sheet view derives from it.
