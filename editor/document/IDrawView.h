@@ -17,4 +17,19 @@ public:
     // Document units to the view's client pixels and back, at the view's zoom and scroll position.
     virtual Point DocToClient(Point point) const = 0;
     virtual Point ClientToDoc(Point point) const = 0;
+    // Asked of every object the document paints, so it must not search the selection list. A view
+    // without a selection has none selected.
+    virtual bool IsSelected(const CDrawObj* object) const;
+    // Whether the view is the active one of its frame (only it shows selection handles).
+    virtual bool IsActive() const;
 };
+
+inline bool IDrawView::IsSelected(const CDrawObj*) const
+{
+    return false;
+}
+
+inline bool IDrawView::IsActive() const
+{
+    return false;
+}

@@ -5,9 +5,12 @@
 #include "common/StringStorage.h"
 #include "common/TextFile.h"
 #include "common/ValueText.h"
+#include "editor/document/CElem.h"
+#include "editor/document/CText.h"
 #include "editor/document/drawobj.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/IDrawView.h"
+#include "editor/document/LabelIndex.h"
 #include "editor/document/PrinterPage.h"
 #include "platform/framework/MessageBox.h"
 
@@ -21,7 +24,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
+#include <typeinfo>
 
 namespace {
 
@@ -51,6 +54,36 @@ public:
 
 private:
     bool m_active;
+};
+
+// Hands the text on in large pieces: an undo snapshot then holds a few hundred strings rather than
+// one per line, which makes taking and reading it back on a big drawing much cheaper.
+class ChunkedWriter final : public IStringDocWrite {
+public:
+    explicit ChunkedWriter(IStringDocWrite& target) : m_target(target) { m_buffer.reserve(kChunkSize); }
+    ~ChunkedWriter() override { Flush(); }
+    ChunkedWriter(const ChunkedWriter&) = delete;
+    ChunkedWriter& operator=(const ChunkedWriter&) = delete;
+
+    void Write(const QString& text) override
+    {
+        m_buffer += text;
+        if (m_buffer.size() >= kChunkSize)
+            Flush();
+    }
+    void Flush()
+    {
+        if (m_buffer.isEmpty())
+            return;
+        m_target.Write(m_buffer);
+        m_buffer = QString();
+        m_buffer.reserve(kChunkSize);
+    }
+
+private:
+    static constexpr qsizetype kChunkSize = 1 << 15;
+    IStringDocWrite& m_target;
+    QString m_buffer;
 };
 
 QString Line(const QString& value)
@@ -138,6 +171,7 @@ bool CDrawDoc::OnOpenDocument(const QString& path)
         return false;
     const double version = ReadFileVersion(path);
     bool result = false;
+    bool loaded = false;
     if (version == 3.0 || version == kCurrentFileVersion) {
         KCommonStorageUnicodeFileRead reader;
         if (!reader.Init(path)) {
@@ -146,6 +180,7 @@ bool CDrawDoc::OnOpenDocument(const QString& path)
         }
         m_fileVersion = version;
         result = LoadFromStorage(reader, version == kCurrentFileVersion);
+        loaded = true;
     } else if (version > kCurrentFileVersion) {
         ShowMessageBox(Translated("ids_opening_future_version"), MessageButtons::Ok, MessageIcon::Warning);
         return false;
@@ -159,7 +194,9 @@ bool CDrawDoc::OnOpenDocument(const QString& path)
             return false;
         result = OnNewDocument();
     }
-    RecalcAllExtents();
+    // LoadFromStorage measured every object already.
+    if (!loaded)
+        RecalcAllExtents();
     UpdatePageSetup();
     m_fileVersion = kCurrentFileVersion;
     return result;
@@ -211,13 +248,14 @@ void CDrawDoc::ReportSaveFailure(const QString& path)
 
 void CDrawDoc::DeleteContents()
 {
-    std::unordered_set<CDrawObj*> deleted;
-    deleted.reserve(m_objects.size());
-    for (CDrawObj* object : m_objects) {
-        if (deleted.insert(object).second)
-            delete object;
-    }
+    // Sorted rather than hashed: no allocation per object, which a 100k-object undo felt.
+    std::vector<CDrawObj*> owned(m_objects.begin(), m_objects.end());
     m_objects.clear();
+    std::sort(owned.begin(), owned.end());
+    owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
+    for (CDrawObj* object : owned)
+        delete object;
+    DropLabelIndex();
     m_repository.Clear();
     Document::DeleteContents();
 }
@@ -240,9 +278,10 @@ bool CDrawDoc::SaveModified()
     }
 }
 
-bool CDrawDoc::StoreToStorage(IStringDocWrite& writer)
+bool CDrawDoc::StoreToStorage(IStringDocWrite& target)
 {
     const WaitCursor wait;
+    ChunkedWriter writer(target);
     writer.Write(kHeader);
     writer.Write(Line(Color2String(m_paperColor)));
     writer.Write(Line(Int2String(m_pagesAcross)));
@@ -293,8 +332,9 @@ bool CDrawDoc::LoadFromStorage(IStringDocRead& reader, bool is40)
     m_repository.Read(reader, is40);
     m_objects.SetDocument(this);
     m_objects.ReadObjects(reader, this);
+    DropLabelIndex();
     m_lowerLayerCount = std::clamp(m_lowerLayerCount, 0, int(m_objects.size()));
-    RecalcAllExtents();
+    RecalcExtentsAfterReading();
     return true;
 }
 
@@ -312,6 +352,8 @@ double CDrawDoc::ReadFileVersion(const QString& path)
 
 void CDrawDoc::SetChanged(const QString& description)
 {
+    // A recorded change may have renamed labels behind the document's back.
+    DropLabelIndex();
     SetModifiedFlag(true);
     if (GetEditorSettings().m_useUndo)
         CheckPoint(description);
@@ -438,8 +480,24 @@ Rect CDrawDoc::GetObjectsBounds() const
                 SaturatedSum(bounds.right, kBoundsMargin), SaturatedSum(bounds.bottom, kBoundsMargin));
 }
 
+void CDrawDoc::RecalcExtentsAfterReading()
+{
+    for (CDrawObj* object : m_objects) {
+        if (object->m_kind == kKindText || typeid(*object) == typeid(CElem))
+            continue;
+        object->RecalcExtent();
+    }
+}
+
 void CDrawDoc::RecalcAllExtents()
 {
-    for (CDrawObj* object : m_objects)
+    // A symbol measures its labels; those standing right behind it (as read) are not measured twice.
+    CDrawObj* lastSymbol = nullptr;
+    for (CDrawObj* object : m_objects) {
+        if (lastSymbol && object->m_kind == kKindText &&
+            (object == lastSymbol->GetTypeLabel() || object == lastSymbol->GetValueLabel()))
+            continue;
         object->RecalcExtent();
+        lastSymbol = object->m_kind == kKindSymbol ? object : nullptr;
+    }
 }

@@ -5,6 +5,7 @@
 #include "editor/document/Repository.h"
 #include "editor/document/Soucastky.h"
 #include "editor/document/Undo.h"
+#include "platform/framework/CommandTarget.h"
 #include "platform/framework/Document.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/geometry/Color.h"
@@ -13,13 +14,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 class CDrawObj;
+class CDrawRect;
+class DeviceContext;
+class IDrawView;
+class KFreeText;
 class KImageDescription;
 class KPartDescription;
+class LabelIndex;
 
 // The document of one sheet: its objects, page and print settings, fonts and title-block summary, and
 // the undo snapshots of its whole text (the .sxe text, docs/file-formats.md).
-class CDrawDoc : public Document, public CUndo {
+class CDrawDoc : public Document, public CUndo, public CommandTarget {
 public:
     static constexpr int kUndoLevels = 4;
     static constexpr double kCurrentFileVersion = 4.0;
@@ -105,6 +115,116 @@ public:
     Rect GetObjectsBounds() const;
     void RecalcAllExtents();
 
+    // Editing operations (drawdoc_edit.cpp). The list's first m_lowerLayerCount objects are the lower
+    // layer, the rest the upper one; list order is drawing order.
+    static constexpr int kLowerLayer = 0;
+    static constexpr int kUpperLayer = 1;
+    // InsertSymbol's kinds that are no library symbol.
+    static constexpr int kInsertGate = 10330;
+    static constexpr int kInsertTrafo = 10026;
+
+    // A library symbol (the one chosen in the side bar) with its type label (the part's type and the
+    // next free number) and its value label, both hidden when the part has no value text. Records no
+    // change: the symbol tool does when it drops the symbol. Null, with an error logged, when nothing can
+    // be made. Gates, transformers and IC descriptions come with their own kinds.
+    CDrawObj* InsertSymbol(int insertKind, const Rect& rect, int layer);
+    // A box shape of the shape number on the empty rectangle at the point. Records no change.
+    CDrawRect* AddRect(Point point, int layer, int shape);
+    // A free text of the kind (0 lettering, 1 text) in the document's font of that kind, measured.
+    // Records no change.
+    KFreeText* AddFreeText(const Rect& rect, int textKind, const QString& text, int layer);
+    // Junctions (AddJunction), pictures (InsertPicture, ReleaseImageDescription) and the wire point lists
+    // (GetVyvody, GetWireCrossings, ClearWireAttachments) come with their kinds.
+
+    // Layer 1 appends to the list; any other layer makes the object the last of the lower layer. The
+    // object takes this document. Null is ignored.
+    void Add(CDrawObj* object, int layer);
+    // Every view drops the object (and a symbol's labels) from its selection, every occurrence leaves
+    // the list and the object is deleted once; a symbol's labels go with it. A label alone is refused
+    // with a message. False when nothing was removed.
+    bool Remove(CDrawObj* object);
+    // The topmost object whose HitTestPoint holds the point, or null. With a layer, only the places of
+    // that layer count.
+    CDrawObj* ObjectAt(Point point) const;
+    CDrawObj* ObjectAt(Point point, int layer) const;
+    // With a view: in list order, what meets the clip rectangle, selection as the view has it and
+    // labels as the show flags say. Without one (export, copy as picture): everything, unselected.
+    void DrawObjects(DeviceContext* dc, IDrawView* view, const Rect& clip);
+
+    // By the object's first place in the list; an object not in it is logged and counts as upper.
+    bool IsInUpperLayer(const CDrawObj* object) const;
+    // Moves the object to the end of the layer and records "switched layer". An object with no place
+    // in the other layer stays where it is and nothing is recorded; false then.
+    bool SetLayer(CDrawObj* object, int layer);
+    // The same list as SetLayer for each object in turn, in one pass and with one recorded change (the
+    // view's layer command on a selection). Returns how many objects moved.
+    int SetLayer(const std::vector<CDrawObj*>& objects, int layer);
+    // Within the object's layer: to its end, to its start, one place up, one place down. Each records
+    // its change, also when the object stands at that end already.
+    void MoveToTail(CDrawObj* object);
+    void MoveToHead(CDrawObj* object);
+    void MoveForward(CDrawObj* object);
+    void MoveBackward(CDrawObj* object);
+
+    // Renumbering options of AddPasted (setting Copying/copyingRenumberingOption).
+    static constexpr int kRenumberNone = 1;
+    static constexpr int kRenumberNextFree = 2;
+    static constexpr int kRenumberAddValue = 3;
+    // A pasted object: a symbol's type label is renumbered by the option (2: the next free number when
+    // its text is used; 3: its number plus addValue), then the object is added. Records no change.
+    void AddPasted(CDrawObj* object, int renumberingOption, int addValue, int layer);
+
+    // Label numbering. A label's prefix is everything before its trailing decimal digits, its number
+    // those digits (0 when none).
+    static void SplitLabel(const QString& label, QString& prefix, int& number);
+    // Whether some symbol's type label is exactly the text.
+    bool IsLabelUsed(const QString& text) const;
+    // The largest number of the symbols' type labels that are exactly the prefix followed by decimal
+    // digits; 0 when there is none.
+    int HighestLabelNumber(const QString& prefix) const;
+    // False when the object is the type or value label of an object of the list.
+    bool IsNotLabel(const CDrawObj* object) const;
+
+    // While one lives, label numbering answers from an index instead of a scan of the list per
+    // question, so a paste or a generator of many symbols stays linear. Meanwhile only the document's
+    // own operations may change the list and the type label texts.
+    class LabelNumberingBatch {
+    public:
+        explicit LabelNumberingBatch(CDrawDoc& doc);
+        ~LabelNumberingBatch();
+        LabelNumberingBatch(const LabelNumberingBatch&) = delete;
+        LabelNumberingBatch& operator=(const LabelNumberingBatch&) = delete;
+
+    private:
+        CDrawDoc& m_doc;
+    };
+
+    // The document's commands and their update handlers.
+    static constexpr int kCmdEditViewBackColor = 32781;
+    static constexpr int kCmdFileSendMail = 57612;
+    static constexpr int kCmdFilePrintSetup = 57606;
+    static constexpr int kCmdFileExport = 32856;
+    static constexpr int kCmdFileBill = 32840;
+    static constexpr int kCmdFileNetlist = 32859;
+    static constexpr int kCmdFileSave = 57603;
+    // Sent to every open drawing by the main frame's autosave timer.
+    static constexpr int kCmdAutoSave = 1183;
+    // True when the document handled the command.
+    bool OnCommand(int commandId) override;
+    bool HasCommandHandler(int commandId) const override;
+    // The document only vetoes: a command it finds disabled is disabled; otherwise whether some target
+    // handles it decides.
+    bool OnUpdateCommand(CommandUpdate& update) override;
+    // Whether the command is enabled; none for commands whose state the document does not decide.
+    std::optional<bool> IsCommandEnabled(int commandId) const;
+    // The colour dialog on the paper colour; on OK the change is recorded and every view repaints.
+    void OnEditViewBackColor();
+    // Hands the drawing to the mail program: the file itself when it is saved, else a copy of the
+    // current state in a temporary folder. The modified flag is left as it was.
+    void OnFileSendMail();
+    // The application's print setup; when confirmed, the page follows the printer.
+    void OnFilePrintSetup();
+
     // The lines of the last bill of materials or netlist.
     QStringList m_outputLines;
     KFontCollection m_fonts;
@@ -129,6 +249,15 @@ private:
     // Refuses, with a message, a file that cannot be read or holds more than blank lines.
     bool HoldsOnlyBlankLines(const QString& path);
     void ReportSaveFailure(const QString& path);
+    // RecalcAllExtents without what reading measured already: the list measured every text as it was
+    // read, and a plain symbol's RecalcExtent only measures its labels again. Same boxes, one cheap pass.
+    void RecalcExtentsAfterReading();
+    // Takes every place of the object out of the list; the lower layer shrinks by its places there.
+    // Returns how many places it had.
+    int TakeOut(const CDrawObj* object);
+    // The index of a running LabelNumberingBatch (built on the first question), else null.
+    const LabelIndex* BatchLabelIndex() const;
+    void DropLabelIndex();
 
     Repository m_repository;
     CSoucastky m_objects;  // owned; list order is drawing order
@@ -137,4 +266,7 @@ private:
     bool m_inAutoSave = false;
     // A failing autosave is reported once until a save succeeds again.
     bool m_autoSaveFailureReported = false;
+    int m_labelBatchDepth = 0;
+    // Dropped whenever the list or the labels may have changed other than by Add.
+    mutable std::unique_ptr<LabelIndex> m_labelIndex;
 };

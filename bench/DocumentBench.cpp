@@ -1,0 +1,262 @@
+#include "bench/DrawingGenerator.h"
+
+#include "common/KLogger.h"
+#include "common/StringStorage.h"
+#include "editor/document/EditorSettings.h"
+#include "editor/document/IDrawView.h"
+#include "editor/document/drawdoc.h"
+#include "platform/framework/Document.h"
+#include "platform/gdi/PainterDc.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+// The bitmap the whole sheet is drawn into, and the window of a repaint at 100 % zoom.
+constexpr Size kBitmapSize{1600, 1100};
+constexpr Size kRepaintArea{4200, 2900};
+
+QTemporaryDir& WorkFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// One generated drawing per size, kept for every benchmark, and its saved file.
+struct Fixture {
+    std::unique_ptr<CDrawDoc> doc;
+    QString path;
+};
+
+Fixture& FixtureOf(int objectCount)
+{
+    static std::map<int, Fixture> fixtures;
+    Fixture& fixture = fixtures[objectCount];
+    if (fixture.doc)
+        return fixture;
+    fixture.doc = std::make_unique<CDrawDoc>();
+    const DrawingGenerator generator(DrawingGenerator::LibraryParts(GetEditorSettings().m_npdLibrary));
+    if (!generator.Generate(*fixture.doc, objectCount)) {
+        std::fprintf(stderr, "bench: the drawing of %d objects could not be generated\n", objectCount);
+        std::abort();
+    }
+    fixture.path = WorkFolder().filePath(QStringLiteral("drawing-%1.sxe").arg(objectCount));
+    if (!fixture.doc->OnSaveDocument(fixture.path)) {
+        std::fprintf(stderr, "bench: %s could not be written\n", qPrintable(fixture.path));
+        std::abort();
+    }
+    return fixture;
+}
+
+// A view that keeps its selection as a hash set, as the sheet view does.
+class BenchView : public View, public IDrawView {
+public:
+    void OnUpdate(View*, int, ObjectBase*) override {}
+    void SetDrawingSize(Size) override {}
+    void RemoveFromSelection(CDrawObj* object) override { m_selection.remove(object); }
+    Point DocToClient(Point point) const override { return point; }
+    Point ClientToDoc(Point point) const override { return point; }
+    bool IsSelected(const CDrawObj* object) const override { return m_selection.contains(object); }
+    bool IsActive() const override { return true; }
+
+    QSet<const CDrawObj*> m_selection;
+};
+
+void SetCounters(benchmark::State& state)
+{
+    state.counters["objects"] = double(state.range(0));
+    state.counters["file_bytes"] = double(QFileInfo(FixtureOf(int(state.range(0))).path).size());
+}
+
+void BM_Open(benchmark::State& state)
+{
+    const QString path = FixtureOf(int(state.range(0))).path;
+    for (auto _ : state) {
+        CDrawDoc doc;
+        benchmark::DoNotOptimize(doc.OnOpenDocument(path));
+        state.PauseTiming();
+        doc.DeleteContents();
+        state.ResumeTiming();
+    }
+    SetCounters(state);
+}
+
+void BM_Save(benchmark::State& state)
+{
+    Fixture& fixture = FixtureOf(int(state.range(0)));
+    const QString path = WorkFolder().filePath(QStringLiteral("saved.sxe"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture.doc->OnSaveDocument(path));
+    SetCounters(state);
+}
+
+void BM_SetChanged(benchmark::State& state)
+{
+    Fixture& fixture = FixtureOf(int(state.range(0)));
+    for (auto _ : state)
+        fixture.doc->SetChanged(QStringLiteral("bench"));
+    SetCounters(state);
+}
+
+void BM_Undo(benchmark::State& state)
+{
+    Fixture& fixture = FixtureOf(int(state.range(0)));
+    CDrawDoc& doc = *fixture.doc;
+    doc.ClearSnapshots();
+    doc.SetChanged(QStringLiteral("first"));
+    doc.SetChanged(QStringLiteral("second"));
+    for (auto _ : state) {
+        doc.Undo();
+        state.PauseTiming();
+        doc.Redo();
+        state.ResumeTiming();
+    }
+    SetCounters(state);
+}
+
+void BM_ObjectAt(benchmark::State& state)
+{
+    Fixture& fixture = FixtureOf(int(state.range(0)));
+    const Point middle = fixture.doc->GetDrawingRect().Center();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture.doc->ObjectAt(middle));
+    SetCounters(state);
+}
+
+// The whole sheet scaled into one bitmap, a few objects selected.
+void BM_DrawObjects(benchmark::State& state)
+{
+    Fixture& fixture = FixtureOf(int(state.range(0)));
+    CDrawDoc& doc = *fixture.doc;
+    BenchView view;
+    for (size_t i = 0; i < doc.GetObjects().size(); i += 97)
+        view.m_selection.insert(doc.GetObjects()[i]);
+    const std::unique_ptr<PainterDc> dc = PainterDc::CreateMemory(kBitmapSize);
+    dc->SetMapMode(MapMode::Anisotropic);
+    dc->SetWindowExtent(doc.GetDrawingSize());
+    dc->SetViewportExtent(kBitmapSize);
+    const Rect sheet = doc.GetDrawingRect();
+    for (auto _ : state)
+        doc.DrawObjects(dc.get(), &view, sheet);
+    SetCounters(state);
+}
+
+// A window's repaint at 100 % zoom in the middle of the sheet: the clip test over the whole list.
+void BM_DrawObjectsRepaint(benchmark::State& state)
+{
+    Fixture& fixture = FixtureOf(int(state.range(0)));
+    CDrawDoc& doc = *fixture.doc;
+    BenchView view;
+    const Size pixels(MulDiv(kRepaintArea.cx, 96, 254), MulDiv(kRepaintArea.cy, 96, 254));
+    const std::unique_ptr<PainterDc> dc = PainterDc::CreateMemory(pixels);
+    const Point middle = doc.GetDrawingRect().Center();
+    const Rect area(middle.x - kRepaintArea.cx / 2, middle.y - kRepaintArea.cy / 2,
+                    middle.x + kRepaintArea.cx / 2, middle.y + kRepaintArea.cy / 2);
+    dc->SetMapMode(MapMode::Anisotropic);
+    dc->SetWindowOrigin(Point(area.left, area.top));
+    dc->SetWindowExtent(kRepaintArea);
+    dc->SetViewportExtent(pixels);
+    for (auto _ : state)
+        doc.DrawObjects(dc.get(), &view, area);
+    SetCounters(state);
+}
+
+// Where open and undo spend their time: the line reader alone over the file, measuring every object,
+// and emptying the document.
+void BM_ReadLinesOnly(benchmark::State& state)
+{
+    const QString path = FixtureOf(int(state.range(0))).path;
+    for (auto _ : state) {
+        KCommonStorageUnicodeFileRead reader;
+        reader.Init(path);
+        QString line;
+        int lines = 0;
+        while (reader.ReadLine(line))
+            ++lines;
+        benchmark::DoNotOptimize(lines);
+    }
+    SetCounters(state);
+}
+
+void BM_RecalcAllExtents(benchmark::State& state)
+{
+    Fixture& fixture = FixtureOf(int(state.range(0)));
+    for (auto _ : state)
+        fixture.doc->RecalcAllExtents();
+    SetCounters(state);
+}
+
+void BM_DeleteContents(benchmark::State& state)
+{
+    const QString path = FixtureOf(int(state.range(0))).path;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CDrawDoc doc;
+        doc.OnOpenDocument(path);
+        state.ResumeTiming();
+        doc.DeleteContents();
+    }
+    SetCounters(state);
+}
+
+// One label number by a scan of the list: what every insertion of a paste would cost without a
+// LabelNumberingBatch.
+void BM_HighestLabelNumberScan(benchmark::State& state)
+{
+    Fixture& fixture = FixtureOf(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture.doc->HighestLabelNumber(QStringLiteral("R")));
+    SetCounters(state);
+}
+
+void Sizes(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}
+
+BENCHMARK(BM_Open)->Apply(Sizes);
+BENCHMARK(BM_Save)->Apply(Sizes);
+BENCHMARK(BM_SetChanged)->Apply(Sizes);
+BENCHMARK(BM_Undo)->Apply(Sizes);
+BENCHMARK(BM_ObjectAt)->Apply(Sizes);
+BENCHMARK(BM_DrawObjects)->Apply(Sizes);
+BENCHMARK(BM_DrawObjectsRepaint)->Apply(Sizes);
+BENCHMARK(BM_ReadLinesOnly)->Apply(Sizes);
+BENCHMARK(BM_RecalcAllExtents)->Apply(Sizes);
+BENCHMARK(BM_DeleteContents)->Apply(Sizes);
+BENCHMARK(BM_HighestLabelNumberScan)->Apply(Sizes);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Fonts need a GUI application; no window is shown, and the user's files stay untouched.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QGuiApplication app(argc, argv);
+    KLogger::SetSink([](const KLogger::Entry& entry) {
+        std::fprintf(stderr, "bench: logged %s\n", qPrintable(entry.message));
+    });
+    GetEditorSettings().m_npdLibrary = DefaultLibraryFolder(QCoreApplication::applicationDirPath());
+    if (!WorkFolder().isValid())
+        return 2;
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,99 @@
+#include "bench/DrawingGenerator.h"
+
+#include "common/KLogger.h"
+#include "editor/document/EditorSettings.h"
+#include "editor/document/drawdoc.h"
+#include "editor/view/drawvw.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QStandardPaths>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kObjectCount = 10000;
+constexpr Size kClientSize{1200, 900};
+
+CDrawDoc& Drawing()
+{
+    static const std::unique_ptr<CDrawDoc> doc = [] {
+        auto made = std::make_unique<CDrawDoc>();
+        const DrawingGenerator generator(DrawingGenerator::LibraryParts(GetEditorSettings().m_npdLibrary));
+        if (!generator.Generate(*made, kObjectCount)) {
+            std::fprintf(stderr, "bench: the drawing of %d objects could not be generated\n", kObjectCount);
+            std::abort();
+        }
+        return made;
+    }();
+    return *doc;
+}
+
+// The zoom at which the whole sheet fits into the client area (2 units a pixel at 100 %).
+int FitZoom(const CDrawDoc& doc)
+{
+    const Size sheet = doc.GetDrawingSize();
+    const int zoom = std::min(MulDiv(200, kClientSize.cx, std::max(1, sheet.cx)),
+                              MulDiv(200, kClientSize.cy, std::max(1, sheet.cy)));
+    return std::clamp(zoom, CDrawDoc::kMinZoom, CDrawDoc::kMaxZoom);
+}
+
+// A shown view on the drawing at the zoom, centred on the middle of the sheet; every iteration paints
+// its whole client area through the paint event, as a window repaint does.
+void RepaintAt(benchmark::State& state, int zoom)
+{
+    CDrawDoc& doc = Drawing();
+    doc.SetZoomView(zoom);
+    CDrawView view;
+    doc.AddView(&view);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setFrameShape(QFrame::NoFrame);
+    view.resize(kClientSize.cx, kClientSize.cy);
+    view.show();
+    view.OnInitialUpdate();
+    view.UpdateScrollSizes();
+    view.CenterOnDocPoint(doc.GetDrawingRect().Center());
+    QApplication::processEvents();
+    for (auto _ : state)
+        view.viewport()->repaint();
+    state.counters["objects"] = double(doc.GetObjects().size());
+    state.counters["zoom"] = double(view.GetRatio());
+}
+
+void BM_SheetRepaintFit(benchmark::State& state) { RepaintAt(state, FitZoom(Drawing())); }
+
+// Only a small part of the sheet is visible: objects outside the clip box are skipped.
+void BM_SheetRepaint400(benchmark::State& state) { RepaintAt(state, 400); }
+
+BENCHMARK(BM_SheetRepaintFit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SheetRepaint400)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // No window appears, and the user's files stay untouched.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    KLogger::SetSink([](const KLogger::Entry& entry) {
+        std::fprintf(stderr, "bench: logged \"%s\" at %s:%d\n", qPrintable(entry.message), qPrintable(entry.sourceFile),
+                     entry.line);
+    });
+    GetEditorSettings().m_npdLibrary = DefaultLibraryFolder(QCoreApplication::applicationDirPath());
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,611 @@
+#include "editor/document/drawdoc.h"
+
+#include "common/AdvancedAssert.h"
+#include "common/KLogger.h"
+#include "common/KPartDescription.h"
+#include "common/KTranslator.h"
+#include "common/LibraryPath.h"
+#include "common/StringStorage.h"
+#include "common/ValueText.h"
+#include "editor/document/CElem.h"
+#include "editor/document/CText.h"
+#include "editor/document/DocumentCommandSeam.h"
+#include "editor/document/IDrawView.h"
+#include "editor/document/KFreeText.h"
+#include "editor/document/LabelIndex.h"
+#include "editor/document/SelectedSymbol.h"
+#include "editor/document/drawobj.h"
+#include "editor/document/drawrect.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/gdi/DeviceContext.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+// Where the labels of a new library symbol stand, from the middle of the symbol's right edge.
+constexpr Size kTypeLabelOffset{25, -20};
+constexpr int kValueLabelDown = 40;
+
+void LogError(const QString& message, int line)
+{
+    KLogger::Log(KLogger::kError, message, __FILE__, line, KLogger::GetProductVersion());
+}
+
+bool IsLayerNumber(int layer)
+{
+    return layer == CDrawDoc::kLowerLayer || layer == CDrawDoc::kUpperLayer;
+}
+
+// A label number as text; 64 bits, so a saturated number from a damaged file cannot overflow.
+QString LabelText(const QString& prefix, qint64 number)
+{
+    return prefix + QString::number(number);
+}
+
+std::vector<IDrawView*> DrawViews(const Document& doc)
+{
+    std::vector<IDrawView*> views;
+    for (View* view : doc.GetViews()) {
+        if (auto* drawView = dynamic_cast<IDrawView*>(view))
+            views.push_back(drawView);
+    }
+    return views;
+}
+
+} // namespace
+
+CDrawObj* CDrawDoc::InsertSymbol(int insertKind, const Rect& rect, int layer)
+{
+    if (insertKind == kInsertGate || insertKind == kInsertTrafo) {
+        // Gates (KHradlo) and transformers (KTrafo) are inserted here once their kinds exist.
+        LogError(QStringLiteral("no symbol kind %1").arg(insertKind), __LINE__);
+        return nullptr;
+    }
+    const QString name = GetSelectedSymbol();
+    if (!IsSupportedFile(name)) {
+        LogError(name, __LINE__);
+        return nullptr;
+    }
+    if (GetItemType(name) == kItemIc) {
+        // IC descriptions (InsertIC, KIObvod) are inserted here once their kind exists.
+        LogError(QStringLiteral("no IC kind: ") + name, __LINE__);
+        return nullptr;
+    }
+    const QString guid = m_repository.AddPartFromLibrary(name);
+    if (guid.isEmpty()) {
+        LogError(name, __LINE__);
+        return nullptr;
+    }
+    const KPartDescription* part = m_repository.FindPart(guid);
+    if (!part)
+        return nullptr;
+
+    const QString type = part->GetType();
+    const bool shown = !part->GetValue().isEmpty();
+    auto* symbol = new CElem(rect, guid);
+    const Point anchor(rect.right, rect.Center().y);
+    const Rect typeBox = Rect(anchor, anchor).Translated(kTypeLabelOffset.cx, kTypeLabelOffset.cy);
+    auto* typeLabel = new CText(typeBox, LabelText(type, qint64(HighestLabelNumber(type)) + 1),
+                                kTextKindTypeLabel, 0, nullptr, 0);
+    auto* valueLabel =
+        new CText(typeBox.Translated(0, kValueLabelDown), part->GetValue(), kTextKindValueLabel, 0, nullptr, 0);
+    for (CText* label : {typeLabel, valueLabel}) {
+        label->SetVisible(shown);
+        label->SetAlignment(CText::kAlignLeft);
+    }
+    symbol->SetTypeLabel(typeLabel);
+    symbol->SetValueLabel(valueLabel);
+    Add(symbol, layer);
+    Add(typeLabel, layer);
+    Add(valueLabel, layer);
+    symbol->RecalcExtent();
+    symbol->RecalcBounds();
+    return symbol;
+}
+
+CDrawRect* CDrawDoc::AddRect(Point point, int layer, int shape)
+{
+    auto* shapeObject = new CDrawRect(Rect(point, point), shape);
+    Add(shapeObject, layer);
+    return shapeObject;
+}
+
+KFreeText* CDrawDoc::AddFreeText(const Rect& rect, int textKind, const QString& text, int layer)
+{
+    const EFont font = GetEfont(textKind);
+    auto* freeText = new KFreeText(rect, text, textKind, 0, &font);
+    Add(freeText, layer);
+    freeText->RecalcExtent();
+    return freeText;
+}
+
+void CDrawDoc::Add(CDrawObj* object, int layer)
+{
+    if (!object)
+        return;
+    object->m_pDocument = this;
+    if (layer == kUpperLayer) {
+        m_objects.push_back(object);
+    } else {
+        if (m_lowerLayerCount < 0 || size_t(m_lowerLayerCount) > m_objects.size()) {
+            LogError(QStringLiteral("lower layer count %1").arg(m_lowerLayerCount), __LINE__);
+            m_lowerLayerCount = std::clamp(m_lowerLayerCount, 0, int(m_objects.size()));
+        }
+        m_objects.insert(m_objects.begin() + m_lowerLayerCount, object);
+        ++m_lowerLayerCount;
+    }
+    if (m_labelIndex && object->m_kind == kKindSymbol) {
+        if (const CText* label = object->GetTypeLabel())
+            m_labelIndex->Add(label->GetText());
+    }
+}
+
+int CDrawDoc::TakeOut(const CDrawObj* object)
+{
+    int places = 0;
+    int lowerPlaces = 0;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        CDrawObj* item = m_objects[i];
+        if (item == object) {
+            ++places;
+            if (i < size_t(std::max(m_lowerLayerCount, 0)))
+                ++lowerPlaces;
+            continue;
+        }
+        *(m_objects.begin() + kept++) = item;
+    }
+    m_objects.erase(m_objects.begin() + kept, m_objects.end());
+    if (lowerPlaces > m_lowerLayerCount) {
+        LogError(QStringLiteral("lower layer count %1").arg(m_lowerLayerCount), __LINE__);
+        m_lowerLayerCount = 0;
+    } else {
+        m_lowerLayerCount -= lowerPlaces;
+    }
+    return places;
+}
+
+bool CDrawDoc::Remove(CDrawObj* object)
+{
+    if (!object) {
+        NV_LOG_ERROR();
+        return false;
+    }
+    if (object->m_kind == kKindText && !IsNotLabel(object)) {
+        ShowMessageBox(KTranslator::GetTranslator().TranslateString(QStringLiteral("ids_cant_rem_text")));
+        return false;
+    }
+    std::vector<CDrawObj*> doomed{object};
+    if (object->m_kind == kKindSymbol) {
+        for (CDrawObj* label : {static_cast<CDrawObj*>(object->GetTypeLabel()),
+                                static_cast<CDrawObj*>(object->GetValueLabel())}) {
+            if (label && label != object && std::find(doomed.begin(), doomed.end(), label) == doomed.end())
+                doomed.push_back(label);
+        }
+    }
+    // Views let go before anything is deleted, so no selection ever points at a deleted object.
+    for (IDrawView* view : DrawViews(*this)) {
+        for (CDrawObj* item : doomed)
+            view->RemoveFromSelection(item);
+    }
+    for (CDrawObj* item : doomed)
+        TakeOut(item);
+    // A picture releases its description here once pictures (KImage) exist.
+    DropLabelIndex();
+    for (CDrawObj* item : doomed)
+        delete item;
+    return true;
+}
+
+CDrawObj* CDrawDoc::ObjectAt(Point point) const
+{
+    for (auto it = m_objects.end(); it != m_objects.begin();) {
+        CDrawObj* object = *--it;
+        if (object->HitTestPoint(point))
+            return object;
+    }
+    return nullptr;
+}
+
+CDrawObj* CDrawDoc::ObjectAt(Point point, int layer) const
+{
+    const size_t lower = std::min(size_t(std::max(m_lowerLayerCount, 0)), m_objects.size());
+    const size_t first = layer == kLowerLayer ? 0 : lower;
+    const size_t end = layer == kLowerLayer ? lower : m_objects.size();
+    for (size_t i = end; i > first; --i) {
+        CDrawObj* object = m_objects[i - 1];
+        if (object->HitTestPoint(point))
+            return object;
+    }
+    return nullptr;
+}
+
+void CDrawDoc::DrawObjects(DeviceContext* dc, IDrawView* view, const Rect& clip)
+{
+    NV_ASSERT(dc, return);
+    if (!view) {
+        for (CDrawObj* object : m_objects) {
+            if (object->m_kind == kKindSymbol) {
+                if (auto* symbol = dynamic_cast<CElem*>(object)) {
+                    symbol->Render(dc, false);
+                    continue;
+                }
+            } else if (object->m_kind == kKindText) {
+                if (auto* text = dynamic_cast<CText*>(object)) {
+                    text->Render(dc, false);
+                    continue;
+                }
+            }
+            const bool selected = object->IsSelected();
+            if (selected)
+                object->Select(false);
+            object->Draw(dc);
+            if (selected)
+                object->Select(true);
+        }
+        return;
+    }
+    const bool showTrackers = view->IsActive() && !dc->IsPrinting();
+    for (CDrawObj* object : m_objects) {
+        if (!object->Intersects(clip))
+            continue;
+        if (object->m_kind == kKindSymbol) {
+            if (auto* symbol = dynamic_cast<CElem*>(object)) {
+                symbol->Render(dc, view->IsSelected(object));
+                continue;
+            }
+        } else if (object->m_kind == kKindText) {
+            if (auto* text = dynamic_cast<CText*>(object)) {
+                const int textKind = text->GetTextKind();
+                if ((textKind == kTextKindTypeLabel && !m_bShowTypes) ||
+                    (textKind == kTextKindValueLabel && !m_bShowValues))
+                    continue;
+                text->Render(dc, view->IsSelected(object));
+                continue;
+            }
+        }
+        object->Draw(dc);
+        if (showTrackers && view->IsSelected(object))
+            object->DrawTracker(dc, kTrackerSelected);
+    }
+}
+
+bool CDrawDoc::IsInUpperLayer(const CDrawObj* object) const
+{
+    const qsizetype index = m_objects.IndexOf(object);
+    if (index < 0) {
+        NV_LOG_ERROR();
+        return true;
+    }
+    return index >= m_lowerLayerCount;
+}
+
+bool CDrawDoc::SetLayer(CDrawObj* object, int layer)
+{
+    if (!IsLayerNumber(layer)) {
+        LogError(QStringLiteral("layer %1").arg(layer), __LINE__);
+        return false;
+    }
+    NV_ASSERT(object, return false);
+    const auto first = std::find(m_objects.begin(), m_objects.end(), object);
+    if (first == m_objects.end()) {
+        NV_LOG_ERROR();
+        return false;
+    }
+    const auto lowerEnd = m_objects.begin() + std::clamp(m_lowerLayerCount, 0, int(m_objects.size()));
+    const bool inLower = std::find(m_objects.begin(), lowerEnd, object) != lowerEnd;
+    const bool inUpper = std::find(lowerEnd, m_objects.end(), object) != m_objects.end();
+    if (layer == kUpperLayer ? !inLower : !inUpper)
+        return false;
+    TakeOut(object);
+    if (layer == kUpperLayer)
+        m_objects.push_back(object);
+    else
+        Add(object, kLowerLayer);
+    SetChanged(QStringLiteral("switched layer"));
+    return true;
+}
+
+int CDrawDoc::SetLayer(const std::vector<CDrawObj*>& objects, int layer)
+{
+    if (!IsLayerNumber(layer)) {
+        LogError(QStringLiteral("layer %1").arg(layer), __LINE__);
+        return 0;
+    }
+    struct Places {
+        bool lower = false;
+        bool upper = false;
+    };
+    QHash<const CDrawObj*, Places> places;
+    places.reserve(qsizetype(objects.size()));
+    for (const CDrawObj* object : objects)
+        places.insert(object, Places());
+    const size_t lowerCount = std::min(size_t(std::max(m_lowerLayerCount, 0)), m_objects.size());
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        const auto found = places.find(m_objects[i]);
+        if (found != places.end())
+            (i < lowerCount ? found->lower : found->upper) = true;
+    }
+    // In the order asked, each once: the order SetLayer one by one leaves them in.
+    std::vector<CDrawObj*> moving;
+    QSet<const CDrawObj*> movingSet;
+    for (CDrawObj* object : objects) {
+        const Places where = places.value(object);
+        if (!where.lower && !where.upper) {
+            NV_LOG_ERROR();
+            continue;
+        }
+        const bool stays = layer == kUpperLayer ? !where.lower : !where.upper;
+        if (!stays && !movingSet.contains(object)) {
+            movingSet.insert(object);
+            moving.push_back(object);
+        }
+    }
+    if (moving.empty())
+        return 0;
+
+    CSoucastky::Items lowerKept;
+    CSoucastky::Items upperKept;
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        CDrawObj* item = m_objects[i];
+        if (!movingSet.contains(item))
+            (i < lowerCount ? lowerKept : upperKept).push_back(item);
+    }
+    m_objects.clear();
+    m_objects.reserve(lowerKept.size() + upperKept.size() + moving.size());
+    for (CDrawObj* item : lowerKept)
+        m_objects.push_back(item);
+    if (layer == kLowerLayer) {
+        for (CDrawObj* item : moving)
+            m_objects.push_back(item);
+    }
+    m_lowerLayerCount = int(m_objects.size());
+    for (CDrawObj* item : upperKept)
+        m_objects.push_back(item);
+    if (layer == kUpperLayer) {
+        for (CDrawObj* item : moving)
+            m_objects.push_back(item);
+    }
+    SetChanged(QStringLiteral("switched layer"));
+    return int(moving.size());
+}
+
+void CDrawDoc::MoveToTail(CDrawObj* object)
+{
+    if (m_objects.IndexOf(object) < 0) {
+        NV_LOG_ERROR();
+        return;
+    }
+    const int layer = IsInUpperLayer(object) ? kUpperLayer : kLowerLayer;
+    TakeOut(object);
+    Add(object, layer);
+    SetChanged(QStringLiteral("moved obj to tail"));
+}
+
+void CDrawDoc::MoveToHead(CDrawObj* object)
+{
+    if (m_objects.IndexOf(object) < 0) {
+        NV_LOG_ERROR();
+        return;
+    }
+    const bool upper = IsInUpperLayer(object);
+    TakeOut(object);
+    if (upper) {
+        m_objects.insert(m_objects.begin() + std::min(size_t(m_lowerLayerCount), m_objects.size()), object);
+    } else {
+        m_objects.insert(m_objects.begin(), object);
+        ++m_lowerLayerCount;
+    }
+    SetChanged(QStringLiteral("moved obj to head"));
+}
+
+void CDrawDoc::MoveForward(CDrawObj* object)
+{
+    const qsizetype index = m_objects.IndexOf(object);
+    if (index < 0) {
+        NV_LOG_ERROR();
+        return;
+    }
+    const qsizetype size = qsizetype(m_objects.size());
+    const qsizetype last = index >= m_lowerLayerCount ? size - 1 : std::min<qsizetype>(m_lowerLayerCount, size) - 1;
+    if (index < last)
+        std::iter_swap(m_objects.begin() + index, m_objects.begin() + index + 1);
+    SetChanged(QStringLiteral("moved obj forward"));
+}
+
+void CDrawDoc::MoveBackward(CDrawObj* object)
+{
+    const qsizetype index = m_objects.IndexOf(object);
+    if (index < 0) {
+        NV_LOG_ERROR();
+        return;
+    }
+    const qsizetype first = index >= m_lowerLayerCount ? m_lowerLayerCount : 0;
+    if (index > first)
+        std::iter_swap(m_objects.begin() + index, m_objects.begin() + index - 1);
+    SetChanged(QStringLiteral("moved obj backwards"));
+}
+
+void CDrawDoc::AddPasted(CDrawObj* object, int renumberingOption, int addValue, int layer)
+{
+    if (!object) {
+        NV_LOG_ERROR();
+        return;
+    }
+    if (CText* label = object->GetTypeLabel()) {
+        QString prefix;
+        int number = 0;
+        SplitLabel(label->GetText(), prefix, number);
+        QString text = label->GetText();
+        if (renumberingOption == kRenumberNextFree) {
+            if (IsLabelUsed(text))
+                text = LabelText(prefix, qint64(HighestLabelNumber(prefix)) + 1);
+        } else if (renumberingOption == kRenumberAddValue) {
+            text = LabelText(prefix, qint64(number) + addValue);
+        }
+        if (text != label->GetText()) {
+            label->SetText(text);
+            if (label->m_pDocument)
+                label->RecalcExtent();
+        }
+    }
+    Add(object, layer);
+}
+
+void CDrawDoc::SplitLabel(const QString& label, QString& prefix, int& number)
+{
+    qsizetype digitsStart = label.size();
+    while (digitsStart > 0 && label.at(digitsStart - 1) >= u'0' && label.at(digitsStart - 1) <= u'9')
+        --digitsStart;
+    prefix = label.left(digitsStart);
+    number = digitsStart == label.size() ? 0 : String2Int(QStringView(label).mid(digitsStart));
+}
+
+bool CDrawDoc::IsLabelUsed(const QString& text) const
+{
+    if (const LabelIndex* index = BatchLabelIndex())
+        return index->IsUsed(text);
+    return std::any_of(m_objects.begin(), m_objects.end(), [&text](CDrawObj* object) {
+        const CText* label = object->m_kind == kKindSymbol ? object->GetTypeLabel() : nullptr;
+        return label && label->GetText() == text;
+    });
+}
+
+int CDrawDoc::HighestLabelNumber(const QString& prefix) const
+{
+    if (const LabelIndex* index = BatchLabelIndex(); index && LabelIndex::Covers(prefix))
+        return index->HighestNumber(prefix);
+    int highest = 0;
+    for (CDrawObj* object : m_objects) {
+        const CText* label = object->m_kind == kKindSymbol ? object->GetTypeLabel() : nullptr;
+        if (!label)
+            continue;
+        if (const std::optional<int> number = LabelNumberAfterPrefix(label->GetText(), prefix))
+            highest = std::max(highest, *number);
+    }
+    return highest;
+}
+
+bool CDrawDoc::IsNotLabel(const CDrawObj* object) const
+{
+    return std::none_of(m_objects.begin(), m_objects.end(), [object](CDrawObj* item) {
+        return item != object && (item->GetTypeLabel() == object || item->GetValueLabel() == object);
+    });
+}
+
+const LabelIndex* CDrawDoc::BatchLabelIndex() const
+{
+    if (m_labelBatchDepth == 0)
+        return nullptr;
+    if (!m_labelIndex)
+        m_labelIndex = std::make_unique<LabelIndex>(m_objects);
+    return m_labelIndex.get();
+}
+
+void CDrawDoc::DropLabelIndex()
+{
+    m_labelIndex.reset();
+}
+
+CDrawDoc::LabelNumberingBatch::LabelNumberingBatch(CDrawDoc& doc) : m_doc(doc)
+{
+    ++m_doc.m_labelBatchDepth;
+}
+
+CDrawDoc::LabelNumberingBatch::~LabelNumberingBatch()
+{
+    if (--m_doc.m_labelBatchDepth == 0)
+        m_doc.DropLabelIndex();
+}
+
+bool CDrawDoc::OnCommand(int commandId)
+{
+    switch (commandId) {
+    case kCmdEditViewBackColor: OnEditViewBackColor(); return true;
+    case kCmdFileSendMail: OnFileSendMail(); return true;
+    case kCmdFilePrintSetup: OnFilePrintSetup(); return true;
+    case kCmdAutoSave: OnAutoSave(); return true;
+    default: return false;
+    }
+}
+
+bool CDrawDoc::HasCommandHandler(int commandId) const
+{
+    switch (commandId) {
+    case kCmdEditViewBackColor:
+    case kCmdFileSendMail:
+    case kCmdFilePrintSetup:
+    case kCmdAutoSave: return true;
+    default: return false;
+    }
+}
+
+bool CDrawDoc::OnUpdateCommand(CommandUpdate& update)
+{
+    const std::optional<bool> enabled = IsCommandEnabled(update.GetId());
+    if (!enabled || *enabled)
+        return false;
+    update.Enable(false);
+    return true;
+}
+
+std::optional<bool> CDrawDoc::IsCommandEnabled(int commandId) const
+{
+    switch (commandId) {
+    case kCmdFileExport:
+    case kCmdFileBill:
+    case kCmdFileNetlist: return !m_objects.empty();
+    case kCmdFileSave: return IsModified();
+    default: return std::nullopt;
+    }
+}
+
+void CDrawDoc::OnEditViewBackColor()
+{
+    ColorRef color = m_paperColor;
+    if (!RunColorDialog(color))
+        return;
+    m_paperColor = color;
+    SetChanged(QStringLiteral("changed paper color"));
+    UpdateAllViews(nullptr);
+}
+
+void CDrawDoc::OnFileSendMail()
+{
+    SendMailRequest request;
+    request.title = GetTitle().isEmpty() ? UntitledName() : GetTitle();
+    if (!IsModified() && QFileInfo(GetPathName()).isFile()) {
+        request.attachmentPath = GetPathName();
+    } else {
+        // The mail program reads the attachment after we return, so the copy stays.
+        QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("norvanta-mail-XXXXXX")));
+        if (!folder.isValid()) {
+            LogError(folder.errorString(), __LINE__);
+            return;
+        }
+        folder.setAutoRemove(false);
+        QString fileName = QFileInfo(request.title).completeBaseName();
+        if (fileName.isEmpty())
+            fileName = QStringLiteral("drawing");
+        request.attachmentPath = folder.filePath(fileName + QStringLiteral(".sxe"));
+        KCommonStorageUnicodeFileWrite writer;
+        if (!writer.Init(request.attachmentPath) || !StoreToStorage(writer) || !writer.Finish()) {
+            LogError(request.attachmentPath, __LINE__);
+            return;
+        }
+    }
+    RunSendMail(request);
+}
+
+void CDrawDoc::OnFilePrintSetup()
+{
+    if (RunPrintSetup())
+        OnPrinterChanged();
+}

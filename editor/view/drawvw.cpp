@@ -1,0 +1,691 @@
+#include "editor/view/drawvw.h"
+
+#include "common/AdvancedAssert.h"
+#include "common/EFont.h"
+#include "common/KLogger.h"
+#include "common/KTranslator.h"
+#include "editor/document/CText.h"
+#include "editor/document/EditorSettings.h"
+#include "editor/document/drawdoc.h"
+#include "editor/document/drawobj.h"
+#include "editor/view/IMainFrameLink.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/PainterDc.h"
+#include "platform/widgets/RulerFrame.h"
+
+#include <QFocusEvent>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+IMainFrameLink* g_mainFrameLink = nullptr;
+
+// Screen: the window extent at 100 % over a viewport extent of 100 gives 2 units a pixel.
+constexpr int32_t kScreenViewportExtent = 100;
+constexpr int32_t kScreenWindowExtentAt1 = 20000;
+// Printer: 254 units an inch at 100 %.
+constexpr int32_t kPrinterWindowExtentAt1 = 25400;
+// Metric scroll sizes: MulDiv(size, zoom, 60) in 0.1 mm.
+constexpr int32_t kMetricScrollDivisor = 60;
+// The snapping remainder stays non-negative from this many raster steps below 0 upwards.
+constexpr int64_t kSnapOffsetSteps = 100;
+
+constexpr int kInvalMargin = 50;
+constexpr int kInvalMarginSelectedActive = 100;
+constexpr int kSelectionMargin = 20;
+constexpr int kSelectAllMargin = 50;
+constexpr int kClipGrowth = 2;
+constexpr int kBrushPatternSize = 8;
+
+constexpr int kGridStep = 100;
+constexpr int kFramePenWidth = 5;
+constexpr int kTitleBlockWidth = 1260;
+constexpr int kTitleBlockHeight = 240;
+constexpr int kTitleBlockRow = 60;
+constexpr int kTitleBlockColumn2 = 440;
+constexpr int kTitleBlockColumn3 = 900;
+
+int32_t ClampToInt32(int64_t v)
+{
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int32_t SnapValue(int32_t v, int64_t g)
+{
+    // The remainder takes the dividend's sign, as the program has always computed it.
+    const int64_t r = (kSnapOffsetSteps * g + v) % g;
+    return ClampToInt32(r > g / 2 ? int64_t(v) + (g - r) : int64_t(v) - r);
+}
+
+QRect ToQRect(const Rect& r)
+{
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+// The union of boxes, lines (no width or height) included, which Rect::Union would drop.
+void Extend(Rect& bounds, const Rect& box, bool first)
+{
+    if (first) {
+        bounds = box;
+        return;
+    }
+    bounds.left = std::min(bounds.left, box.left);
+    bounds.top = std::min(bounds.top, box.top);
+    bounds.right = std::max(bounds.right, box.right);
+    bounds.bottom = std::max(bounds.bottom, box.bottom);
+}
+
+} // namespace
+
+CDrawView::CDrawView(QWidget* parent) : KZoomingView(parent) {}
+
+CDrawView::~CDrawView()
+{
+    if (Document* doc = View::GetDocument())
+        doc->RemoveView(this);
+}
+
+std::unique_ptr<RulerFrame> CDrawView::CreateFramedView(CDrawDoc& doc, QWidget* parent)
+{
+    auto frame = std::make_unique<RulerFrame>(parent);
+    auto* view = new CDrawView;
+    frame->SetView(view);
+    frame->SetCalibration(kRulerUnitsPerInch);
+    doc.AddView(view);
+    view->OnInitialUpdate();
+    return frame;
+}
+
+CDrawView* CDrawView::FromFrame(const RulerFrame* frame)
+{
+    return frame ? dynamic_cast<CDrawView*>(frame->GetView()) : nullptr;
+}
+
+void CDrawView::SetMainFrameLink(IMainFrameLink* link) { g_mainFrameLink = link; }
+
+IMainFrameLink* CDrawView::GetMainFrameLink() { return g_mainFrameLink; }
+
+CDrawDoc* CDrawView::GetDocument() const { return dynamic_cast<CDrawDoc*>(View::GetDocument()); }
+
+std::unique_ptr<DeviceContext> CDrawView::CreatePreparedClientDc() const
+{
+    std::unique_ptr<DeviceContext> dc = CreateClientDc();
+    // Preparing sets up the context only; the view stays as it is.
+    const_cast<CDrawView*>(this)->OnPrepareDC(dc.get(), false);
+    return dc;
+}
+
+Rect CDrawView::DocToClient(const Rect& rect) const
+{
+    return CreatePreparedClientDc()->ToDevice(rect).Normalized();
+}
+
+Point CDrawView::DocToClient(Point point) const { return CreatePreparedClientDc()->ToDevice(point); }
+
+Rect CDrawView::ClientToDoc(const Rect& rect) const { return CreatePreparedClientDc()->ToLogical(rect); }
+
+Point CDrawView::ClientToDoc(Point point) const { return ClientToDoc(point, false); }
+
+Point CDrawView::ClientToDoc(Point point, bool snap) const
+{
+    Point doc = CreatePreparedClientDc()->ToLogical(point);
+    if (snap)
+        SnapToRaster(doc);
+    return doc;
+}
+
+void CDrawView::SnapToRaster(Point& point) const
+{
+    const int64_t g = GetRasterStep();
+    point.x = SnapValue(point.x, g);
+    point.y = SnapValue(point.y, g);
+}
+
+int CDrawView::GetRasterStep() const
+{
+    const CDrawDoc* doc = GetDocument();
+    const int step = doc ? doc->GetRasterStep() : 1;
+    // A damaged file may bring any value; the snapping needs a positive step.
+    return step > 0 ? step : 1;
+}
+
+void CDrawView::ViewDPtoLP(std::span<Point> points) const
+{
+    NV_ASSERT(HasScrollSizes(), return);
+    const std::unique_ptr<DeviceContext> dc = CreatePreparedClientDc();
+    for (Point& p : points)
+        p = dc->ToLogical(p);
+}
+
+void CDrawView::ViewLPtoDP(std::span<Point> points) const
+{
+    NV_ASSERT(HasScrollSizes(), return);
+    const std::unique_ptr<DeviceContext> dc = CreatePreparedClientDc();
+    for (Point& p : points)
+        p = dc->ToDevice(p);
+}
+
+Point CDrawView::GetClientCenterInDoc() const
+{
+    const Rect client = GetClientRect();
+    Point centre(client.Width() / 2, client.Height() / 2);
+    ViewDPtoLP({&centre, 1});
+    return centre;
+}
+
+void CDrawView::CenterOnDocPoint(Point point)
+{
+    ViewLPtoDP({&point, 1});
+    CenterOnPoint(point + GetScrollPosition());
+}
+
+Rect CDrawView::GetDrawingRect() const
+{
+    const CDrawDoc* doc = GetDocument();
+    return doc ? doc->GetDrawingRect() : Rect();
+}
+
+void CDrawView::OnPrepareDC(DeviceContext* dc, bool printing)
+{
+    if (!dc) {
+        NV_LOG_ERROR();
+        return;
+    }
+    KZoomingView::OnPrepareDC(dc, printing);
+    dc->SetMapMode(MapMode::Anisotropic);
+    const CDrawDoc* doc = GetDocument();
+    if (printing) {
+        const int printZoom = doc ? doc->GetPrintZoom() : 100;
+        dc->SetViewportExtent({dc->DpiX(), dc->DpiY()});
+        const int32_t e = kPrinterWindowExtentAt1 / (printZoom > 0 ? printZoom : 100);
+        dc->SetWindowExtent({e, e});
+        return;
+    }
+    dc->SetViewportExtent({kScreenViewportExtent, kScreenViewportExtent});
+    const int32_t e = kScreenWindowExtentAt1 / (m_ratio > 0 ? m_ratio : 100);
+    dc->SetWindowExtent({e, e});
+
+    const Rect sheet = dc->ToDevice(GetDrawingRect()).Normalized();
+    const Rect client = GetClientRect();
+    const int32_t freeX = client.Width() - sheet.Width();
+    const int32_t freeY = client.Height() - sheet.Height();
+    dc->OffsetViewportOrigin(freeX > 0 ? freeX / 2 : 0, freeY > 0 ? freeY / 2 : 0);
+}
+
+void CDrawView::SetDrawingSize(Size size)
+{
+    if (m_ratio < 0 || m_ratio > CDrawDoc::kMaxZoom || size.cx < 0 || size.cy < 0)
+        return;
+    SetScrollSizes(MapMode::Metric, {MulDiv(size.cx, m_ratio, kMetricScrollDivisor),
+                                     MulDiv(size.cy, m_ratio, kMetricScrollDivisor)});
+    if (CDrawDoc* doc = GetDocument())
+        doc->UpdateAllViews(nullptr, kHintAll, nullptr);
+    else
+        viewport()->update();
+}
+
+void CDrawView::UpdateScrollSizes()
+{
+    const Rect sheet = CreatePreparedClientDc()->ToDevice(GetDrawingRect()).Normalized();
+    SetScrollSizes(MapMode::Text, {sheet.Width() + 2, sheet.Height() + 2});
+}
+
+void CDrawView::ZoomTo(int zoom)
+{
+    if (zoom < CDrawDoc::kMinZoom || zoom > CDrawDoc::kMaxZoom) {
+        KLogger::Log(KLogger::kError, QStringLiteral("zoom out of range: %1").arg(zoom), __FILE__, __LINE__,
+                     KLogger::GetProductVersion());
+        return;
+    }
+    NV_ASSERT(zoom != m_ratio, {});
+    const Point centre = GetClientCenterInDoc();
+    int steps = std::max(1, GetEditorSettings().m_zoomSteps);
+    do {
+        const int d = (zoom - m_ratio) / steps;
+        m_ratio += d;
+        --steps;
+        if (d != 0) {
+            // The new range first: centring within the old one would stop short near the far edges.
+            UpdateScrollSizes();
+            CenterOnDocPoint(centre);
+            viewport()->repaint();
+            UpdateRulers();
+        }
+    } while (m_ratio != zoom);
+    if (CDrawDoc* doc = GetDocument())
+        doc->SetZoomView(m_ratio);
+}
+
+void CDrawView::SetLayer(int layer)
+{
+    m_layer = layer == CDrawDoc::kLowerLayer ? CDrawDoc::kLowerLayer : CDrawDoc::kUpperLayer;
+}
+
+int CDrawView::LayerOf(const CDrawObj* object) const
+{
+    const CDrawDoc* doc = GetDocument();
+    if (!object || !doc)
+        return CDrawDoc::kUpperLayer;
+    return doc->IsInUpperLayer(object) ? CDrawDoc::kUpperLayer : CDrawDoc::kLowerLayer;
+}
+
+bool CDrawView::IsInCurrentLayer(const CDrawObj* object) const { return LayerOf(object) == m_layer; }
+
+bool CDrawView::IsSelected(const CDrawObj* object) const
+{
+    if (!object) {
+        NV_LOG_ERROR();
+        return false;
+    }
+    return m_selected.contains(object);
+}
+
+void CDrawView::Select(CDrawObj* object, bool add)
+{
+    if (!add && !m_selection.empty()) {
+        int count = 0;
+        const Rect area = DocToClient(GetSelectionRect(&count)).Inflated(kSelectAllMargin, kSelectAllMargin);
+        for (CDrawObj* selected : m_selection)
+            selected->Select(false);
+        m_selection.clear();
+        m_selected.clear();
+        InvalidateClient(area);
+    }
+    if (!object || m_selected.contains(object)) {
+        UpdateFontToolBar();
+        return;
+    }
+    m_selection.push_back(object);
+    m_selected.insert(object);
+    object->Select(true);
+    if (object->m_kind != kKindSymbol) {
+        UpdateFontToolBar();
+        InvalObj(object);
+        return;
+    }
+    CText* labels[] = {object->GetTypeLabel(), object->GetValueLabel()};
+    for (CText* label : labels) {
+        if (label && !m_selected.contains(label)) {
+            m_selection.push_back(label);
+            m_selected.insert(label);
+        }
+    }
+    InvalObj(object);
+    for (CText* label : labels) {
+        if (label)
+            InvalObj(label);
+    }
+}
+
+void CDrawView::Deselect(CDrawObj* object)
+{
+    if (!object) {
+        NV_LOG_ERROR();
+        return;
+    }
+    if (!m_selected.contains(object))
+        return;
+    object->Select(false);
+    InvalObj(object);
+    m_selection.Remove(object);
+    m_selected.remove(object);
+}
+
+void CDrawView::SelectWithinRect(const Rect& clientRect, bool add)
+{
+    if (!add)
+        Select(nullptr, false);
+    const CDrawDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const Rect rect = ClientToDoc(clientRect);
+    for (CDrawObj* object : doc->GetObjects()) {
+        if (object->Intersects(rect) && IsInCurrentLayer(object))
+            Select(object, true);
+    }
+}
+
+void CDrawView::RemoveFromSelection(CDrawObj* object)
+{
+    if (!object) {
+        NV_LOG_ERROR();
+        return;
+    }
+    m_selection.Remove(object);
+    m_selected.remove(object);
+}
+
+void CDrawView::InvalObj(CDrawObj* object)
+{
+    if (!object) {
+        NV_LOG_ERROR();
+        return;
+    }
+    const int margin = m_bActive && IsSelected(object) ? kInvalMarginSelectedActive : kInvalMargin;
+    InvalidateClient(DocToClient(object->GetBoundRect()).Inflated(margin, margin));
+}
+
+Rect CDrawView::GetSelectionRect(int* count) const
+{
+    if (!count) {
+        NV_LOG_ERROR();
+        return Rect();
+    }
+    *count = int(m_selection.size());
+    if (m_selection.empty())
+        return Rect();
+    Rect bounds;
+    bool first = true;
+    for (const CDrawObj* object : m_selection) {
+        Extend(bounds, object->GetPosition().Normalized(), first);
+        first = false;
+    }
+    return bounds.Normalized().Inflated(kSelectionMargin, kSelectionMargin);
+}
+
+bool CDrawView::GetSelectionLayer(int* layer) const
+{
+    if (!layer || m_selection.empty())
+        return false;
+    const int first = LayerOf(m_selection.front());
+    for (const CDrawObj* object : m_selection) {
+        if (LayerOf(object) != first)
+            return false;
+    }
+    *layer = first;
+    return true;
+}
+
+void CDrawView::ShowGrid(bool show)
+{
+    if (m_bGrid == show)
+        return;
+    m_bGrid = show;
+    viewport()->update();
+}
+
+void CDrawView::InvalidateClient(const Rect& clientRect)
+{
+    const Rect r = clientRect.Normalized();
+    if (!r.IsEmpty())
+        viewport()->update(ToQRect(r));
+}
+
+void CDrawView::UpdateFontToolBar()
+{
+    if (g_mainFrameLink)
+        g_mainFrameLink->UpdateFontToolBar(*this);
+}
+
+void CDrawView::OnUpdate(View*, int hint, ObjectBase* hintObject)
+{
+    switch (hint) {
+    case kHintAll:
+        viewport()->update();
+        break;
+    case kHintObject:
+        InvalObj(dynamic_cast<CDrawObj*>(hintObject));
+        break;
+    case kHintSelection: {
+        int count = 0;
+        InvalidateClient(DocToClient(GetSelectionRect(&count)));
+        break;
+    }
+    case kHintEmptySelection:
+        m_selection.clear();
+        m_selected.clear();
+        break;
+    default:
+        NV_ASSERT(false, {});
+        break;
+    }
+}
+
+void CDrawView::OnInitialUpdate()
+{
+    CDrawDoc* doc = GetDocument();
+    if (!doc) {
+        NV_LOG_ERROR();
+        return;
+    }
+    m_selection.SetDocument(doc);
+    m_ratio = doc->GetZoomView();
+    if (g_mainFrameLink)
+        g_mainFrameLink->SetZoom(m_ratio);
+    SetDrawingSize(doc->GetDrawingSize());
+    UpdateRulers();
+    LoadCaptions();
+}
+
+void CDrawView::OnActivateView(bool activate, ScrollView* activated, ScrollView* deactivated)
+{
+    KZoomingView::OnActivateView(activate, activated, deactivated);
+    if (const CDrawDoc* doc = GetDocument()) {
+        const int zoom = doc->GetZoomView();
+        // Another view of the document may have been zoomed last: this one takes its zoom at once.
+        if (zoom != m_ratio) {
+            m_ratio = zoom;
+            UpdateScrollSizes();
+            viewport()->update();
+            UpdateRulers();
+        }
+    }
+    if (g_mainFrameLink)
+        g_mainFrameLink->SetZoom(m_ratio);
+    if (activate == m_bActive)
+        return;
+    // The handles of an active view's selection show: repaint it while the view counts as active.
+    if (activate)
+        m_bActive = true;
+    if (!m_selection.empty())
+        OnUpdate(nullptr, kHintSelection, nullptr);
+    m_bActive = activate;
+}
+
+void CDrawView::OnScroll(Size)
+{
+    UpdateRulers();
+}
+
+void CDrawView::paintEvent(QPaintEvent* event)
+{
+    m_paintingWindow = true;
+    KZoomingView::paintEvent(event);
+    m_paintingWindow = false;
+}
+
+void CDrawView::resizeEvent(QResizeEvent* event)
+{
+    KZoomingView::resizeEvent(event);
+    UpdateRulers();
+}
+
+void CDrawView::focusInEvent(QFocusEvent* event)
+{
+    if (g_mainFrameLink)
+        g_mainFrameLink->SetZoom(m_ratio);
+    KZoomingView::focusInEvent(event);
+}
+
+void CDrawView::LoadCaptions()
+{
+    const KTranslator& translator = KTranslator::GetTranslator();
+    const QString blank = QStringLiteral(" ");
+    m_captionName = translator.TranslateString(QStringLiteral("ids_tb_name")) + blank;
+    m_captionIndex = translator.TranslateString(QStringLiteral("ids_tb_index")) + blank;
+    m_captionDate = translator.TranslateString(QStringLiteral("ids_tb_date")) + blank;
+    m_captionSheet = translator.TranslateString(QStringLiteral("ids_tb_sheet")) + blank;
+    m_captionAuthor = translator.TranslateString(QStringLiteral("ids_tb_author")) + blank;
+    m_captionRevision = translator.TranslateString(QStringLiteral("ids_tb_revision")) + blank;
+}
+
+void CDrawView::UpdateRulers()
+{
+    if (RulerFrame* frame = RulerFrame::Of(this)) {
+        const Rect drawing = GetDrawingRect();
+        frame->Update(drawing, DocToClient(drawing), m_ratio, m_rulerOrigin);
+    }
+}
+
+void CDrawView::OnDraw(DeviceContext* dc)
+{
+    if (!dc) {
+        NV_LOG_ERROR();
+        return;
+    }
+    CDrawDoc* doc = GetDocument();
+    if (!doc) {
+        NV_LOG_ERROR();
+        return;
+    }
+    Rect clip = dc->ClipBox();
+    if (clip.IsNull())
+        return;
+    clip.Inflate(kClipGrowth, kClipGrowth);
+    const bool printing = dc->IsPrinting();
+
+    DeviceContext* current = dc;
+    std::unique_ptr<PainterDc> memory;
+    Rect dev;
+    if (!printing) {
+        dev = DocToClient(clip);
+        memory = PainterDc::CreateCompatible(*dc, dev.GetSize());
+        if (memory) {
+            OnPrepareDC(memory.get(), false);
+            memory->OffsetViewportOrigin(-dev.left, -dev.top);
+            // The hatch patterns line up with those painted before around this area.
+            memory->SetBrushOrigin({dev.left % kBrushPatternSize, dev.top % kBrushPatternSize});
+            memory->IntersectClip(clip);
+            current = memory.get();
+        }
+    }
+    if (!printing) {
+        current->FillRect(clip, Brush::SolidBrush(doc->GetPaperColor()));
+        if (m_bGrid)
+            DrawGrid(current);
+        if (m_paintingWindow)
+            m_snapMarker.Draw(current);
+    }
+    doc->DrawObjects(current, this, clip);
+    if (memory) {
+        for (DeviceContext* context : {dc, static_cast<DeviceContext*>(memory.get())}) {
+            context->SetMapMode(MapMode::Text);
+            context->SetViewportOrigin({});
+            context->SetWindowOrigin({});
+        }
+        dc->CopyPixels(dev.TopLeft(), dev.GetSize(), *memory, {});
+    }
+}
+
+void CDrawView::DrawGrid(DeviceContext* dc)
+{
+    const CDrawDoc* doc = GetDocument();
+    if (!dc || !doc) {
+        NV_LOG_ERROR();
+        return;
+    }
+    const ColorRef previousBackground = dc->SetBackgroundColor(doc->GetPaperColor());
+    const Pen previousPen = dc->SelectPen(Pen::Simple(PenStyle::Solid, 1, m_gridColor));
+    const Size size = doc->GetDrawingSize();
+    const int32_t w = size.cx;
+    const int32_t h = size.cy;
+    for (int32_t x = w / kGridStep * kGridStep; x >= kGridStep; x -= kGridStep) {
+        dc->MoveTo({x, 0});
+        dc->LineTo({x, h});
+    }
+    for (int32_t y = h / kGridStep * kGridStep; y >= kGridStep; y -= kGridStep) {
+        dc->MoveTo({0, y});
+        dc->LineTo({w, y});
+    }
+    dc->MoveTo({0, 0});
+    dc->LineTo({w, 0});
+    dc->LineTo({w, h});
+    dc->LineTo({0, h});
+    dc->LineTo({0, 0});
+    int across = 1;
+    int down = 1;
+    doc->GetPages(across, down);
+    if (across > 1 || down > 1)
+        DrawPageDividers(dc, Rect(0, 0, w, h), across, down);
+    dc->SelectPen(previousPen);
+    dc->SetBackgroundColor(previousBackground);
+    DrawTitleBlock(dc);
+}
+
+void CDrawView::DrawPageDividers(DeviceContext* dc, const Rect& rect, int across, int down)
+{
+    if (!dc) {
+        NV_LOG_ERROR();
+        return;
+    }
+    const Pen previous = dc->SelectPen(Pen::Simple(PenStyle::Dash, 1, kDividerColor));
+    if (across > 1) {
+        for (int i = 1; i <= across; ++i) {
+            const int32_t x = rect.left + MulDiv(i, rect.right - rect.left, across);
+            dc->MoveTo({x, rect.top});
+            dc->LineTo({x, rect.bottom});
+        }
+    }
+    if (down > 1) {
+        for (int i = 1; i <= down; ++i) {
+            const int32_t y = rect.top + MulDiv(i, rect.bottom - rect.top, down);
+            dc->MoveTo({rect.left, y});
+            dc->LineTo({rect.right, y});
+        }
+    }
+    dc->SelectPen(previous);
+}
+
+void CDrawView::DrawTitleBlock(DeviceContext* dc)
+{
+    const CDrawDoc* doc = GetDocument();
+    if (!dc || !doc) {
+        NV_LOG_ERROR();
+        return;
+    }
+    Rect m;
+    doc->GetMargins(m);
+    const Size size = doc->GetDrawingSize();
+    const Rect frame(m.left * 10, m.top * 10, size.cx - m.right * 10, size.cy - m.bottom * 10);
+    const Pen previousPen = dc->SelectPen(Pen::Simple(PenStyle::Solid, kFramePenWidth, Rgb(0, 0, 0)));
+    const Brush previousBrush = dc->SelectBrush(Brush::HollowBrush());
+    if (doc->GetPrintFrame()) {
+        dc->MoveTo(frame.TopLeft());
+        dc->LineTo({frame.right, frame.top});
+        dc->LineTo(frame.BottomRight());
+        dc->LineTo({frame.left, frame.bottom});
+        dc->LineTo(frame.TopLeft());
+    }
+    if (doc->GetPrintTitleBlock()) {
+        const int32_t r = frame.right;
+        const int32_t b = frame.bottom;
+        const int32_t l = r - kTitleBlockWidth;
+        const int32_t t = b - kTitleBlockHeight;
+        dc->DrawRectangle(Rect(l, t, r, b));
+        dc->DrawRectangle(Rect(l, b - 3 * kTitleBlockRow, r, b - 2 * kTitleBlockRow));
+        dc->MoveTo({l, b - kTitleBlockRow});
+        dc->LineTo({r, b - kTitleBlockRow});
+        dc->DrawRectangle(Rect(l + kTitleBlockColumn2, b - 3 * kTitleBlockRow, l + kTitleBlockColumn3,
+                               b - 2 * kTitleBlockRow));
+
+        const Font previousFont = dc->SelectFont(doc->GetEfont(4).GetLogFont());
+        const BackgroundMode previousMode = dc->SetBackgroundMode(BackgroundMode::Transparent);
+        const ColorRef previousColor = dc->SetTextColor(Rgb(0, 0, 0));
+        const TextAlign previousAlign = dc->SetTextAlign(TextAlign{});
+        const KSummInfo& summary = doc->m_summary;
+        dc->DrawTextAt({l + 20, t + 15}, m_captionName + summary.m_title);
+        dc->DrawTextAt({l + 20, t + 75}, m_captionIndex + summary.m_index);
+        dc->DrawTextAt({l + 460, t + 75}, m_captionDate + summary.m_date);
+        dc->DrawTextAt({l + 920, t + 75}, m_captionSheet + summary.m_sheet);
+        dc->DrawTextAt({l + 20, t + 135}, m_captionAuthor + summary.m_author);
+        dc->DrawTextAt({l + 20, t + 195}, m_captionRevision + summary.m_revision);
+        dc->SetTextAlign(previousAlign);
+        dc->SetTextColor(previousColor);
+        dc->SetBackgroundMode(previousMode);
+        dc->SelectFont(previousFont);
+    }
+    dc->SelectBrush(previousBrush);
+    dc->SelectPen(previousPen);
+}

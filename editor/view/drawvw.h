@@ -1,0 +1,176 @@
+#pragma once
+
+#include "editor/document/IDrawView.h"
+#include "editor/document/ObjectTypes.h"
+#include "editor/document/Soucastky.h"
+#include "editor/view/KSnapMarker.h"
+#include "platform/framework/ScrollView.h"
+#include "platform/geometry/Color.h"
+#include "platform/geometry/Geometry.h"
+
+#include <QSet>
+#include <QString>
+
+#include <memory>
+#include <span>
+
+class CDrawDoc;
+class CDrawObj;
+class IMainFrameLink;
+class RulerFrame;
+
+// A scroll view that shows document units at a zoom: the conversions every zooming view offers.
+class KZoomingView : public ScrollView {
+public:
+    using ScrollView::ScrollView;
+
+    // Normalised.
+    virtual Rect DocToClient(const Rect& rect) const = 0;
+    virtual Point DocToClient(Point point) const = 0;
+    virtual Rect ClientToDoc(const Rect& rect) const = 0;
+};
+
+// The view of one sheet: the mapping between document units (0.1 mm) and client pixels at the view's
+// zoom, the sheet centred in a larger window, scroll sizes, stepwise zoom, snapping to the raster, the
+// layers, the selection, the snap marker and the painting of paper, grid, page dividers, frame and title
+// block. The view never owns an object; the selection only points.
+class CDrawView : public KZoomingView, public IDrawView {
+public:
+    // Repaint hints of OnUpdate.
+    static constexpr int kHintAll = 0;
+    static constexpr int kHintObject = 1;
+    static constexpr int kHintSelection = 2;
+    static constexpr int kHintEmptySelection = 3;
+    static constexpr ColorRef kGridColor = Rgb(210, 210, 240);
+    static constexpr ColorRef kDividerColor = Rgb(0, 0, 128);
+    static constexpr int kRulerUnitsPerInch = 254;
+
+    explicit CDrawView(QWidget* parent = nullptr);
+    ~CDrawView() override;
+
+    // A ruler frame holding a new view of the document, rulers attached and the view initialised; the
+    // frame owns the view. Shows a sheet on its own (tests, and wherever no child frame exists).
+    static std::unique_ptr<RulerFrame> CreateFramedView(CDrawDoc& doc, QWidget* parent = nullptr);
+    // The sheet view in a frame made by CreateFramedView, or nullptr.
+    static CDrawView* FromFrame(const RulerFrame* frame);
+
+    // The application's main frame; null (the default) when there is none.
+    static void SetMainFrameLink(IMainFrameLink* link);
+    static IMainFrameLink* GetMainFrameLink();
+
+    // Null when the view is not attached to a drawing.
+    CDrawDoc* GetDocument() const;
+
+    // Conversions through a client device context prepared for the screen.
+    Rect DocToClient(const Rect& rect) const override;
+    Point DocToClient(Point point) const override;
+    Rect ClientToDoc(const Rect& rect) const override;
+    Point ClientToDoc(Point point) const override;
+    Point ClientToDoc(Point point, bool snap) const;
+    // To the nearest multiple of the raster step, per axis; an exact half goes down.
+    void SnapToRaster(Point& point) const;
+    // The document's raster step; 0 (and anything below) counts as 1.
+    int GetRasterStep() const;
+    // Device pixels of the scroll area to document units and back, in place.
+    void ViewDPtoLP(std::span<Point> points) const;
+    void ViewLPtoDP(std::span<Point> points) const;
+    Point GetClientCenterInDoc() const;
+    // As far as the scroll range allows.
+    void CenterOnDocPoint(Point point);
+    Rect GetDrawingRect() const;
+    int GetRatio() const { return m_ratio; }
+
+    // Screen: 2 document units a pixel at 100 %, the sheet centred in a larger client area. Printer:
+    // 254 units an inch at the document's print zoom; the printing code sets the origins.
+    void OnPrepareDC(DeviceContext* dc, bool printing) override;
+
+    // The document's drawing size changed: metric scroll sizes at the current zoom, then every view of
+    // the document repaints. A negative size or a zoom outside 0..1000 is ignored.
+    void SetDrawingSize(Size size) override;
+    // Pixel scroll sizes of the drawing rectangle at the current zoom.
+    void UpdateScrollSizes();
+    // In Control/ZoomSteps painted steps that keep the document point at the middle of the window
+    // there; the document stores the zoom. Zooms outside CDrawDoc::kMinZoom..kMaxZoom are refused.
+    void ZoomTo(int zoom);
+
+    // 1 upper, 0 lower (background) layer.
+    int GetLayer() const { return m_layer; }
+    void SetLayer(int layer);
+    bool IsLowerLayerActive() const { return m_layer == 0; }
+    bool IsInCurrentLayer(const CDrawObj* object) const;
+
+    // Selection. The list is in selection order; a selected symbol brings its labels right behind it.
+    // O(1): the document asks it of every object it paints. A null object is logged.
+    bool IsSelected(const CDrawObj* object) const override;
+    bool IsActive() const override { return m_bActive; }
+    // add false empties the selection first; a null object then only does that.
+    void Select(CDrawObj* object, bool add);
+    void Deselect(CDrawObj* object);
+    // A rubber band in client pixels: every object of the active layer it touches, in list order.
+    void SelectWithinRect(const Rect& clientRect, bool add);
+    // Every place of the object, without repainting; the document calls it before deleting one.
+    void RemoveFromSelection(CDrawObj* object) override;
+    // Repaints the object's area, with room for its handles.
+    void InvalObj(CDrawObj* object);
+    // The selected objects' area grown by 20 units, in document units, and the list's length in count.
+    Rect GetSelectionRect(int* count) const;
+    // The layer all selected objects lie in; false when none are selected or they lie in both.
+    bool GetSelectionLayer(int* layer) const;
+    const CSoucastky& GetSelection() const { return m_selection; }
+
+    KSnapMarker& GetSnapMarker() { return m_snapMarker; }
+    bool IsGridShown() const { return m_bGrid; }
+    void ShowGrid(bool show);
+    // The client area to repaint, in pixels; nothing for an empty rectangle.
+    void InvalidateClient(const Rect& clientRect);
+
+    // Painting: through one memory bitmap of the invalid area on the screen, straight on paper.
+    void OnDraw(DeviceContext* dc) override;
+    // Grid, sheet border and page dividers, then the frame and title block.
+    void DrawGrid(DeviceContext* dc);
+    // Dashed lines at the page boundaries inside the rectangle, the last ones on its far edges.
+    void DrawPageDividers(DeviceContext* dc, const Rect& rect, int across, int down);
+    // The frame along the margins and the title block, as the document's flags say.
+    void DrawTitleBlock(DeviceContext* dc);
+    void UpdateRulers();
+
+    void OnUpdate(View* sender, int hint, ObjectBase* hintObject) override;
+    void OnInitialUpdate() override;
+    void OnActivateView(bool activate, ScrollView* activated, ScrollView* deactivated) override;
+
+    // The turns of the last rotate command.
+    Turns m_turns = 0;
+
+protected:
+    void OnScroll(Size scrolledBy) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    // A client device context with the screen mapping of OnPrepareDC.
+    std::unique_ptr<DeviceContext> CreatePreparedClientDc() const;
+    void UpdateFontToolBar();
+    // 1 when the object lies in the upper layer, else 0.
+    int LayerOf(const CDrawObj* object) const;
+    void LoadCaptions();
+
+    KSnapMarker m_snapMarker;
+    int m_ratio = 100;
+    bool m_bActive = false;
+    CSoucastky m_selection;
+    // The same objects as m_selection, so that painting asks IsSelected of every object cheaply.
+    QSet<const CDrawObj*> m_selected;
+    bool m_bGrid = true;
+    ColorRef m_gridColor = kGridColor;
+    QString m_captionName;
+    QString m_captionIndex;
+    QString m_captionDate;
+    QString m_captionSheet;
+    QString m_captionAuthor;
+    QString m_captionRevision;
+    int m_layer = 1;
+    Point m_rulerOrigin;
+    // The snap marker goes on the screen only, never on paper or into an image.
+    bool m_paintingWindow = false;
+};
