@@ -431,8 +431,22 @@ void MainFrame::SetFrameTitle(const QString& title)
     OnUpdateFrameTitle(true);
 }
 
+bool MainFrame::ShowsMaximisedChildCaption()
+{
+    const ChildFrame* child = GetActiveChild();
+    if (!child || !child->isMaximized())
+        return false;
+    // The MDI area adds " - [child caption]" to the frame title of a window with a maximised child; setting
+    // the title again only makes it add that once more.
+    if (windowTitle() != m_frameTitle + QStringLiteral(" - [") + child->windowTitle() + QLatin1Char(']'))
+        SetCaption(m_frameTitle);
+    return true;
+}
+
 void MainFrame::OnUpdateFrameTitle(bool addToTitle)
 {
+    if (ShowsMaximisedChildCaption())
+        return;
     const Document* document = GetActiveDocument();
     if (addToTitle && document) {
         const QString name = document->GetTitle().isEmpty() ? Document::UntitledName() : document->GetTitle();
@@ -444,7 +458,7 @@ void MainFrame::OnUpdateFrameTitle(bool addToTitle)
 
 void MainFrame::SetCaption(const QString& caption)
 {
-    m_caption = caption;
+    // While a child is maximised the MDI area shows "caption - [child caption]" itself.
     if (windowTitle() != caption)
         setWindowTitle(caption);
 }
@@ -488,14 +502,6 @@ void MainFrame::TileWindows(bool horizontal)
             frame->setGeometry(left, 0, area.width() * (i + 1) / count - left, area.height());
         }
     }
-}
-
-void MainFrame::changeEvent(QEvent* event)
-{
-    // A maximised child makes the MDI area write its own caption into the main window's.
-    if (event->type() == QEvent::WindowTitleChange && !m_caption.isNull() && windowTitle() != m_caption)
-        QTimer::singleShot(0, this, [this] { SetCaption(m_caption); });
-    QMainWindow::changeEvent(event);
 }
 
 void MainFrame::closeEvent(QCloseEvent* event)

@@ -96,8 +96,10 @@ public:
     void SetFrameTitle(const QString& title);
     const QString& GetFrameTitle() const { return m_frameTitle; }
     virtual void OnUpdateFrameTitle(bool addToTitle);
-    // The main window's caption, kept against the MDI area's own captions of maximised children.
     void SetCaption(const QString& caption);
+    // With a maximised child the caption is the frame title, to which the MDI area adds the child's
+    // caption; true when that is the case (the caption is then set).
+    bool ShowsMaximisedChildCaption();
     // Every child's caption, then the frame's.
     void UpdateFrameTitles();
 
@@ -109,7 +111,6 @@ protected:
     // Called when the active child changed (after the views were told). Base: the menu follows.
     virtual void OnActiveChildChanged(ChildFrame* active);
 
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -137,5 +138,4 @@ private:
     QTimer* m_idleTimer = nullptr;
     bool m_idleRequested = false;
     QString m_frameTitle;
-    QString m_caption;
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "editor/document/PrinterPage.h"
+
+#include <memory>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+// The application's printer settings on a QPrinter, made on first use: the page size the drawings take
+// (the printable area in whole millimetres), the orientation last given to it and the print setup
+// dialog. There are settings when the system has a default printer or the user confirmed a setup.
+class PrinterSettings : public IPrinterPageProvider {
+public:
+    PrinterSettings();
+    ~PrinterSettings() override;
+
+    std::optional<Size> GetPageSizeMm() override;
+    // Nothing when the value is the one given last, or when there are no printer settings.
+    void SetLandscape(bool landscape) override;
+    // The orientation given last: nothing before the first SetLandscape that reached a printer.
+    std::optional<bool> GetLandscape() const { return m_landscape; }
+
+    // The page setup dialog through the modal-dialog runner; true on OK.
+    bool RunSetupDialog(QWidget* parent);
+    bool HasSettings();
+    QPrinter* GetPrinter();
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+    std::optional<bool> m_landscape;
+    std::optional<bool> m_hasDefaultPrinter;
+    bool m_confirmed = false;
+};

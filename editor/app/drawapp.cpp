@@ -1,0 +1,425 @@
+#include "editor/app/drawapp.h"
+
+#include "common/KGraphElement.h"
+#include "common/KLogger.h"
+#include "common/KTranslator.h"
+#include "editor/app/AboutDlg.h"
+#include "editor/app/PrinterSettings.h"
+#include "editor/app/childfrm.h"
+#include "editor/app/mainfrm.h"
+#include "editor/document/EditorSettings.h"
+#include "editor/document/PrinterPage.h"
+#include "editor/document/SelectedSymbol.h"
+#include "editor/document/drawdoc.h"
+#include "editor/resources/EditorCommands.h"
+#include "editor/resources/EditorResources.h"
+#include "editor/view/drawvw.h"
+#include "platform/framework/DesktopIntegration.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/Workspace.h"
+#include "platform/geometry/Color.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+const char* const kApplicationName = "Norvanta";
+const char* const kTranslatorFailed = "unable to init translator";
+
+CDrawApp* g_drawApp = nullptr;
+
+void Log(int level, const QString& message, int line)
+{
+    KLogger::Log(level, message, __FILE__, line, KLogger::GetProductVersion());
+}
+
+// The start-up steps go to the log at the information level, so a start that goes wrong can be read back.
+void LogStep(const char* step)
+{
+    Log(KLogger::kInformation, QStringLiteral("start-up: ") + QString::fromLatin1(step), __LINE__);
+}
+
+QString Translated(const char* key)
+{
+    return KTranslator::GetTranslator().TranslateString(QString::fromLatin1(key));
+}
+
+CMainFrame* DrawFrame()
+{
+    CDrawApp* app = CDrawApp::GetApp();
+    return app ? app->GetDrawFrame() : nullptr;
+}
+
+QString ProgramSetting(const char* key)
+{
+    const QVariant value = QSettings(QStringLiteral("Norvanta"), QStringLiteral("Norvanta")).value(QString::fromLatin1(key));
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+DesktopFileType DrawingFileType()
+{
+    DesktopFileType type;
+    type.applicationId = QStringLiteral("norvanta");
+    type.applicationName = QStringLiteral("Norvanta");
+    type.genericName = QStringLiteral("Schematic Editor");
+    type.mimeType = QStringLiteral("application/x-norvanta-drawing");
+    type.mimeComment = QStringLiteral("Norvanta Document");
+    type.extension = QStringLiteral("sxe");
+    return type;
+}
+
+} // namespace
+
+CDrawApp::CDrawApp(QApplication& application)
+    : Application(application)
+    , m_printerSettings(std::make_unique<PrinterSettings>())
+{
+    g_drawApp = this;
+    AddCommand(editorcmd::kAppAbout, [this] { OnAppAbout(); });
+    AddCommand(editorcmd::kHelpGallery, [this] { OnHelpGallery(); });
+    AddUpdate(editorcmd::kHelpGallery,
+              [](CommandUpdate& update) { update.Enable(IsGalleryUrl(ProgramSetting("Others/GalleryUrl"))); });
+    AddCommand(editorcmd::kRunUpdater, [this] { StartUpdater(false); });
+}
+
+CDrawApp::~CDrawApp()
+{
+    CloseAllDocuments();
+    if (m_seamsInstalled) {
+        SetPrinterPageProvider(m_previousPrinter);
+        SetColorDialogRunner(std::move(m_previousColorDialog));
+        SetPrintSetupRunner(std::move(m_previousPrintSetup));
+        SetSendMailRunner(std::move(m_previousSendMail));
+    }
+    SetMainFrame(nullptr);
+    m_mainFrame.reset();
+    g_drawApp = nullptr;
+}
+
+CDrawApp* CDrawApp::GetApp()
+{
+    return g_drawApp;
+}
+
+CDrawApp::StartResult CDrawApp::InitInstance(const QStringList& arguments)
+{
+    m_programFolder = QCoreApplication::applicationDirPath();
+    LogStep("1 program folder");
+    // 2, 3: the crash kit and the assertion report come with their own start; until then a failed
+    // check is logged. Qt needs no control libraries initialised.
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kApplicationName));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+    SetMessageBoxCaption(QString::fromLatin1(kApplicationName));
+    LogStep("4 settings store");
+    EditorSettings& settings = GetEditorSettings();
+    ReadSettings(settings, m_programFolder);
+    LogStep("5 settings read");
+    KTranslator::GetTranslator().Init(nullptr, settings.m_lang);
+    LogStep("6 translator");
+    InstallDocumentSeams();
+    SetLandscape(true);
+    LogStep("7 printer orientation");
+    const QString userFolder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QString::fromLatin1(kApplicationName));
+    if (!QFileInfo(userFolder).isDir() && !QDir().mkpath(userFolder))
+        Log(KLogger::kError, QStringLiteral("cannot create ") + userFolder, __LINE__);
+    LogStep("8 per-user folder");
+    KLogger::Init(QString::fromLatin1(kApplicationName));
+    LogStep("9 log");
+    // 10, 11: no OLE; the recent files are the profile settings the framework keeps.
+    LoadRecentFiles();
+    LogStep("11 recent files");
+
+    auto docTemplate = std::make_unique<DocTemplate>(
+        DocTemplate::Strings{QStringLiteral("Norvanta"), QStringLiteral("Norvanta Files"), QStringLiteral("sxe")},
+        [] { return std::make_unique<CDrawDoc>(); }, []() -> ScrollView* { return new CDrawView; },
+        [](Document& document, ScrollView* view) -> ChildFrame* { return new CChildFrame(document, view); });
+    docTemplate->SetMenu(editorres::DrawingMenu());
+    AddDocTemplate(std::move(docTemplate));
+    LogStep("13 document template");
+
+    m_mainFrame = std::make_unique<CMainFrame>();
+    if (!m_mainFrame->Create()) {
+        Log(KLogger::kError, QStringLiteral("the main frame could not be created"), __LINE__);
+        return StartResult::Failed;
+    }
+    SetMainFrame(m_mainFrame.get());
+    LogStep("14 main frame");
+    InitTranslator(settings.m_lang);
+    LogStep("15 translated");
+
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    desktop::Install(DrawingFileType());
+    if (commandLine.print.isEmpty()) {
+        // Paths only: the running instance opens them, this one ends before showing a window.
+        if (StartSingleInstance(commandLine.open) == SingleInstance::Role::Forwarded) {
+            LogStep("16 forwarded to the running instance");
+            return StartResult::Forwarded;
+        }
+    }
+    LogStep("16 desktop entry and single instance");
+
+    if (!commandLine.print.isEmpty()) {
+        PrintFromCommandLine(commandLine.print);
+        LogStep("17 command line printed");
+        return StartResult::Finished;
+    }
+    OpenCommandLineFiles(commandLine.open);
+    LogStep("17 command line");
+    // 18: the main frame takes dropped files itself.
+    KGraphElement::m_bShowoutlets = false;
+    KGraphElement::m_bShowoutletnumbers = false;
+
+    // Without a window manager a maximised window keeps its size; the screen's size is a fair start.
+    if (QScreen* screen = m_mainFrame->screen())
+        m_mainFrame->setGeometry(screen->availableGeometry());
+    m_mainFrame->showMaximized();
+    // A child maximised while its area was hidden keeps its own title bar: maximised again now.
+    if (ChildFrame* child = m_mainFrame->GetActiveChild())
+        child->ActivateFrame();
+    LogStep("20 main window shown");
+    m_mainFrame->SetFrameTitle(QString::fromLatin1(kApplicationName));
+    // 22, 23: the favourites and the side-bar trees come with the symbol library browser.
+    m_mainFrame->LoadBarState();
+    LogStep("24 bar layout");
+    if (settings.m_loadRecentDocs) {
+        RestoreWorkspace();
+        LogStep("25 workspace");
+    }
+    if (GetDocuments().empty()) {
+        OnFileNew();
+        LogStep("26 new drawing");
+    }
+    if (settings.m_updateAuto) {
+        StartUpdater(true);
+        LogStep("27 updater");
+    }
+    LogStep("28 running");
+    return StartResult::Running;
+}
+
+void CDrawApp::ExitInstance()
+{
+    WriteLayoutSettings(GetEditorSettings());
+}
+
+bool CDrawApp::InitTranslator(const QString& language)
+{
+    if (!KTranslator::GetTranslator().Init(nullptr, language)) {
+        ShowMessageBox(QString::fromLatin1(kTranslatorFailed), MessageButtons::Ok, MessageIcon::Warning);
+        return false;
+    }
+    // The menus of the frame and of the drawing windows are built again from their keys.
+    if (m_mainFrame)
+        m_mainFrame->LoadResources(editorres::FrameResourceTables());
+    return true;
+}
+
+QString CDrawApp::GetUpdaterPath() const
+{
+    return QDir(m_programFolder).filePath(QStringLiteral("updater/updater"));
+}
+
+QStringList CDrawApp::UpdaterArguments(const QString& language, bool silent)
+{
+    QStringList arguments{QStringLiteral("-language"), language};
+    if (silent)
+        arguments << QStringLiteral("-mode") << QStringLiteral("silent");
+    return arguments;
+}
+
+bool CDrawApp::StartUpdater(bool silent)
+{
+    const QString path = GetUpdaterPath();
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isExecutable()) {
+        Log(KLogger::kInformation, QStringLiteral("no updater at ") + path, __LINE__);
+        return false;
+    }
+    const bool started =
+        QProcess::startDetached(path, UpdaterArguments(GetEditorSettings().m_lang, silent), info.absolutePath());
+    if (!started)
+        Log(KLogger::kWarning, QStringLiteral("the updater could not be started: ") + path, __LINE__);
+    return started;
+}
+
+void CDrawApp::SetLandscape(bool landscape)
+{
+    m_printerSettings->SetLandscape(landscape);
+}
+
+bool CDrawApp::PrintSetup()
+{
+    return m_printerSettings->RunSetupDialog(m_mainFrame.get());
+}
+
+void CDrawApp::OnAppAbout()
+{
+    CAboutDlg dialog;
+    RunModalDialog(dialog);
+}
+
+bool CDrawApp::IsGalleryUrl(const QString& url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && !parsed.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+void CDrawApp::OnHelpGallery()
+{
+    const QString url = ProgramSetting("Others/GalleryUrl");
+    if (!IsGalleryUrl(url)) {
+        Log(KLogger::kWarning, QStringLiteral("Others/GalleryUrl is no http or https address"), __LINE__);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
+}
+
+CDrawApp::CommandLine CDrawApp::ParseCommandLine(const QStringList& arguments)
+{
+    CommandLine line;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == QLatin1String("-p") || argument == QLatin1String("--print")) {
+            if (i + 1 < arguments.size() && line.print.isEmpty())
+                line.print = arguments.at(++i);
+        } else if (argument.startsWith(QLatin1Char('-'))) {
+            Log(KLogger::kWarning, QStringLiteral("unknown option ignored: ") + argument, __LINE__);
+        } else if (!argument.isEmpty()) {
+            line.open.append(argument);
+        }
+    }
+    return line;
+}
+
+void CDrawApp::OpenCommandLineFiles(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        // A drawing that cannot be found is reported here; one that cannot be read the drawing reports.
+        if (!QFileInfo(path).isFile()) {
+            ShowMessageBox(KTranslator::FillFormat(Translated("ids_cmdline_file_missing"), path), MessageButtons::Ok,
+                           MessageIcon::Warning);
+            continue;
+        }
+        OpenDocumentFile(path);
+    }
+}
+
+bool CDrawApp::PrintFromCommandLine(const QString& path)
+{
+    const bool printed = QFileInfo(path).isFile() && OpenDocumentFile(path)
+        && m_mainFrame->ExecuteCommand(editorcmd::kFilePrint);
+    if (!printed)
+        ShowMessageBox(KTranslator::FillFormat(Translated("ids_cmdline_print_failed"), path), MessageButtons::Ok,
+                       MessageIcon::Warning);
+    CloseAllDocuments();
+    return printed;
+}
+
+void CDrawApp::RestoreWorkspace()
+{
+    // Failures are ignored: what could be opened stays open.
+    for (const QString& path : workspace::ReadWorkspace()) {
+        if (QFileInfo(path).isFile())
+            OpenDocumentFile(path);
+    }
+}
+
+void CDrawApp::OnCloseConfirmed(const QStringList& paths)
+{
+    if (!GetEditorSettings().m_loadRecentDocs)
+        return;
+    if (!workspace::WriteWorkspace(paths))
+        Log(KLogger::kWarning, QStringLiteral("the workspace could not be written: ") + workspace::WorkspacePath(), __LINE__);
+}
+
+QString CDrawApp::GetLibraryPath() const
+{
+    return GetEditorSettings().m_npdLibrary;
+}
+
+QString CDrawApp::GetSelectedSymbolPath() const
+{
+    return GetSelectedSymbol();
+}
+
+void CDrawApp::SetSelectedSymbolPath(const QString& path)
+{
+    SetSelectedSymbol(path);
+}
+
+bool CDrawApp::GetLoadRecentDocs() const
+{
+    return GetEditorSettings().m_loadRecentDocs;
+}
+
+void CDrawApp::InstallDocumentSeams()
+{
+    if (m_seamsInstalled)
+        return;
+    m_seamsInstalled = true;
+    m_previousPrinter = SetPrinterPageProvider(m_printerSettings.get());
+    m_previousColorDialog = SetColorDialogRunner([this](ColorRef& color) {
+        QColorDialog dialog(ToQColor(color), m_mainFrame.get());
+        if (RunModalDialog(dialog) != QDialog::Accepted)
+            return false;
+        color = FromQColor(dialog.selectedColor());
+        return true;
+    });
+    m_previousPrintSetup = SetPrintSetupRunner([this] { return PrintSetup(); });
+    m_previousSendMail = SetSendMailRunner([](const SendMailRequest& request) {
+        // A mailto: link cannot carry a file everywhere: the path goes in as an attachment for the
+        // programs that take one and into the text for the others.
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("subject"), request.title);
+        query.addQueryItem(QStringLiteral("body"), request.attachmentPath);
+        query.addQueryItem(QStringLiteral("attachment"), QUrl::fromLocalFile(request.attachmentPath).toString());
+        QUrl url(QStringLiteral("mailto:"));
+        url.setQuery(query);
+        return QDesktopServices::openUrl(url);
+    });
+}
+
+void SetStatusResString(int id)
+{
+    if (CMainFrame* frame = DrawFrame())
+        frame->SetStatusText(id == 0 ? QString() : KTranslator::GetTranslator().TranslatePrompt(editorres::CommandStringOf(id)));
+}
+
+void SetStatusText(const QString& key)
+{
+    if (CMainFrame* frame = DrawFrame())
+        frame->SetStatusText(KTranslator::GetTranslator().TranslateString(key));
+}
+
+void SetStatusTextRaw(const QString& text)
+{
+    if (CMainFrame* frame = DrawFrame())
+        frame->SetStatusText(text);
+}
+
+void SetStatusPosition(int x, int y)
+{
+    if (CMainFrame* frame = DrawFrame())
+        frame->SetStatusPosition(x, y);
+}
+
+void PostCommandToActiveView()
+{
+    CMainFrame* frame = DrawFrame();
+    if (frame && frame->GetActiveView())
+        frame->PostCommand(editorcmd::kDrawSelect);
+}

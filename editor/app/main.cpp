@@ -1,0 +1,31 @@
+#include "common/AdvancedAssert.h"
+#include "common/KLogger.h"
+#include "editor/app/drawapp.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    // Until the assertion report exists a failed check is logged and, for whoever started the program
+    // from a terminal, printed.
+    SetAssertHandler([](const char* condition, const char* sourceFile, int line) {
+        KLogger::Log(KLogger::kError, QStringLiteral("assertion failed: %1").arg(QString::fromUtf8(condition)), sourceFile,
+                     line, KLogger::GetProductVersion());
+        qWarning("assertion failed: %s (%s:%d)", condition, sourceFile, line);
+    });
+
+    CDrawApp app(application);
+    switch (app.InitInstance(QCoreApplication::arguments().mid(1))) {
+    case CDrawApp::StartResult::Running:
+        break;
+    case CDrawApp::StartResult::Forwarded:
+    case CDrawApp::StartResult::Finished:
+        return 0;
+    case CDrawApp::StartResult::Failed:
+        return 1;
+    }
+    const int result = QApplication::exec();
+    app.ExitInstance();
+    return result;
+}

@@ -1,0 +1,362 @@
+#include "editor/app/mainfrm.h"
+
+#include "common/KLogger.h"
+#include "common/KTranslator.h"
+#include "editor/app/KAllDocuments.h"
+#include "editor/document/EditorSettings.h"
+#include "editor/resources/EditorCommands.h"
+#include "editor/resources/EditorResources.h"
+#include "editor/view/drawvw.h"
+#include "platform/framework/ChildFrame.h"
+#include "platform/framework/CommandActions.h"
+#include "platform/framework/MessageBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include <algorithm>
+
+using namespace editorcmd;
+
+namespace {
+
+const char* const kZoomEntries[] = {" 10%", " 25%", " 35%", " 50%", " 75%", "100%", "150%", "200%", "300%", "500%"};
+constexpr int kInitialZoomEntry = 1;
+constexpr int kZoomBoxVisibleItems = 10;
+constexpr int kMinViewZoom = 2;
+constexpr int kMaxViewZoom = 999;
+
+void LogError(const QString& message, int line)
+{
+    KLogger::Log(KLogger::kError, message, __FILE__, line, KLogger::GetProductVersion());
+}
+
+QString Translated(const char* key)
+{
+    return KTranslator::GetTranslator().TranslateString(QString::fromLatin1(key));
+}
+
+} // namespace
+
+CMainFrame::CMainFrame()
+{
+    CDrawView::SetMainFrameLink(this);
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (CDrawView::GetMainFrameLink() == this)
+        CDrawView::SetMainFrameLink(nullptr);
+}
+
+bool CMainFrame::Create()
+{
+    LoadResources(editorres::FrameResourceTables());
+
+    CreateStatusBar(editorres::StatusPanes());
+    SetPaneText(kPanePosition, QString());
+    statusBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(statusBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (QMenu* menu = createPopupMenu()) {
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(statusBar()->mapToGlobal(at));
+        }
+    });
+
+    QToolBar* mainBar = AddToolBar(editorres::MainToolBar());
+    if (!mainBar || !CreateZoomBox())
+        return false;
+    // Each bar starts on a row of its own, except the font toolbar, which shares the graphics row.
+    addToolBarBreak(Qt::TopToolBarArea);
+    QToolBar* graphicsBar = AddToolBar(editorres::GraphicsToolBar());
+    if (!graphicsBar)
+        return false;
+    CreateSideBar();
+    QToolBar* fontBar = AddToolBar(editorres::FontToolBar());
+    if (!fontBar)
+        return false;
+    for (QToolBar* bar : {mainBar, graphicsBar, fontBar})
+        bar->setAllowedAreas(Qt::AllToolBarAreas);
+
+    AddBarToggle(kViewToolbarMain, kMainToolBar);
+    AddBarToggle(kViewToolbarGraphics, kGraphicsToolBar);
+    AddBarToggle(kViewToolbarFont, kFontToolBar);
+    AddBarToggle(kViewSidebar, kSideBar);
+
+    // The zoom commands and the zoom box belong to the frame; they reach the active view.
+    AddCommand(kZoomIn, [this] {
+        if (ZoomIn() != 0)
+            OnZoomSelChange();
+    });
+    AddUpdate(kZoomIn, [this](CommandUpdate& update) { update.Enable(GetActiveDrawView() && CanZoomIn()); });
+    AddCommand(kZoomOut, [this] {
+        if (ZoomOut() != 0)
+            OnZoomSelChange();
+    });
+    AddUpdate(kZoomOut, [this](CommandUpdate& update) { update.Enable(GetActiveDrawView() && CanZoomOut()); });
+    AddCommand(kHelpIndex, [this] { OnHelpIndex(); });
+
+    m_autoScrollTimer = new QTimer(this);
+    m_autoScrollTimer->setInterval(kAutoScrollIntervalMs);
+    connect(m_autoScrollTimer, &QTimer::timeout, this, [this] { AutoScrollTick(QCursor::pos()); });
+    m_autoScrollTimer->start();
+    m_autoSaveTimer = new QTimer(this);
+    m_autoSaveTimer->setInterval(kAutoSaveIntervalMs);
+    connect(m_autoSaveTimer, &QTimer::timeout, this, &CMainFrame::AutoSaveTick);
+    m_autoSaveTimer->start();
+    return true;
+}
+
+bool CMainFrame::CreateZoomBox()
+{
+    QWidget* slot = GetToolBarSlot(kZoomBox);
+    if (!slot || !slot->layout())
+        return false;
+    m_zoomBox = new QComboBox(slot);
+    m_zoomBox->setObjectName(QStringLiteral("zoomBox"));
+    m_zoomBox->setEditable(false);
+    m_zoomBox->setFocusPolicy(Qt::StrongFocus);
+    m_zoomBox->setMaxVisibleItems(kZoomBoxVisibleItems);
+    for (const char* entry : kZoomEntries)
+        m_zoomBox->addItem(QString::fromLatin1(entry));
+    m_zoomBox->setCurrentIndex(kInitialZoomEntry);
+    slot->layout()->addWidget(m_zoomBox);
+    // Only the user's choice zooms: SetZoom from a view must not zoom it again.
+    connect(m_zoomBox, &QComboBox::activated, this, [this] { OnZoomSelChange(); });
+    return true;
+}
+
+void CMainFrame::CreateSideBar()
+{
+    EditorSettings& settings = GetEditorSettings();
+    m_sideBar = new QDockWidget(this);
+    m_sideBar->setWindowTitle(KTranslator::GetTranslator().TranslateString(editorres::SideBarTitleKey()));
+    m_sideBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_sideBarTabs = new QTabWidget(m_sideBar);
+    for (const QString& key : editorres::SideBarTabKeys()) {
+        // The library and favourites panes fill these tabs when they arrive.
+        m_sideBarTabs->addTab(new QWidget(m_sideBarTabs), KTranslator::GetTranslator().TranslateString(key));
+    }
+    m_sideBarTabs->setCurrentIndex(std::clamp(settings.m_leftSizingBarTabIndex, 0, m_sideBarTabs->count() - 1));
+    connect(m_sideBarTabs, &QTabWidget::currentChanged, this,
+            [](int index) { GetEditorSettings().m_leftSizingBarTabIndex = index; });
+    m_sideBar->setWidget(m_sideBarTabs);
+    addDockWidget(Qt::LeftDockWidgetArea, m_sideBar);
+    resizeDocks({m_sideBar}, {settings.m_leftSizingBarWidth}, Qt::Horizontal);
+    m_sideBar->installEventFilter(this);
+    RegisterBar(kSideBar, m_sideBar);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // The side bar's width is kept current, for the next start.
+    if (watched == m_sideBar && event->type() == QEvent::Resize && m_sideBar->isVisible() && !m_sideBar->isFloating())
+        GetEditorSettings().m_leftSizingBarWidth = std::clamp(m_sideBar->width(), 20, 900);
+    return MainFrame::eventFilter(watched, event);
+}
+
+void CMainFrame::AddBarToggle(int commandId, int barId)
+{
+    AddCommand(commandId, [this, barId] { ShowBar(barId, !IsBarVisible(barId)); });
+    AddUpdate(commandId, [this, barId](CommandUpdate& update) {
+        update.Enable(true);
+        update.SetCheck(IsBarVisible(barId));
+    });
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    const QList<QMenu*> menus = GetCommandActions().BuildMenus(editorres::BarMenu(), this);
+    if (menus.isEmpty())
+        return nullptr;
+    for (qsizetype i = 1; i < menus.size(); ++i)
+        delete menus.at(i);
+    return menus.first();
+}
+
+CDrawView* CMainFrame::GetActiveDrawView() const
+{
+    return dynamic_cast<CDrawView*>(GetActiveView());
+}
+
+void CMainFrame::SetZoom(int percent)
+{
+    if (!m_zoomBox)
+        return;
+    QString text = QString::number(percent);
+    if (text.size() < 3)
+        text.prepend(QLatin1Char(' '));
+    const int index = m_zoomBox->findText(text, Qt::MatchStartsWith);
+    if (index < 0)
+        return;
+    m_zoomBox->setEnabled(true);
+    m_zoomBox->setCurrentIndex(index);
+}
+
+bool CMainFrame::CanZoomIn() const
+{
+    return m_zoomBox && m_zoomBox->currentIndex() >= 0 && m_zoomBox->currentIndex() < m_zoomBox->count() - 1;
+}
+
+bool CMainFrame::CanZoomOut() const
+{
+    return m_zoomBox && m_zoomBox->currentIndex() > 0;
+}
+
+int CMainFrame::ZoomIn()
+{
+    if (!CanZoomIn())
+        return 0;
+    m_zoomBox->setCurrentIndex(m_zoomBox->currentIndex() + 1);
+    return GetCurZoom();
+}
+
+int CMainFrame::ZoomOut()
+{
+    if (!CanZoomOut())
+        return 0;
+    m_zoomBox->setCurrentIndex(m_zoomBox->currentIndex() - 1);
+    return GetCurZoom();
+}
+
+int CMainFrame::GetCurZoom() const
+{
+    if (!m_zoomBox)
+        return 0;
+    QString text = m_zoomBox->currentText();
+    if (text.isEmpty())
+        return 0;
+    text.chop(1);
+    return text.trimmed().toInt();
+}
+
+void CMainFrame::OnZoomSelChange()
+{
+    CDrawView* view = GetActiveDrawView();
+    if (!view)
+        return;
+    const int zoom = GetCurZoom();
+    if (zoom < kMinViewZoom || zoom > kMaxViewZoom) {
+        LogError(QStringLiteral("zoom box value out of range: %1").arg(zoom), __LINE__);
+        return;
+    }
+    if (zoom != view->GetRatio()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        view->ZoomTo(zoom);
+        QApplication::restoreOverrideCursor();
+    }
+    view->setFocus();
+}
+
+void CMainFrame::UpdateFontToolBar(CDrawView&) {}
+
+void CMainFrame::SetStatusText(const QString& text)
+{
+    SetMessageText(text);
+}
+
+void CMainFrame::SetStatusPosition(int x, int y)
+{
+    SetPaneText(kPanePosition, QStringLiteral("x=%1  y=%2").arg(x / 10.0, 0, 'f', 1).arg(y / 10.0, 0, 'f', 1));
+}
+
+void CMainFrame::OnUpdateFrameTitle(bool addToTitle)
+{
+    if (ShowsMaximisedChildCaption())
+        return;
+    const Document* document = GetActiveDocument();
+    if (addToTitle && document) {
+        const QString name = !document->GetPathName().isEmpty() ? document->GetPathName()
+                             : !document->GetTitle().isEmpty()  ? document->GetTitle()
+                                                                : Document::UntitledName();
+        SetCaption(GetFrameTitle() + QStringLiteral(" - ") + name);
+    }
+    else
+        SetCaption(GetFrameTitle());
+}
+
+void CMainFrame::AutoSaveTick()
+{
+    if (m_inAutoSave)
+        return;
+    const int interval = GetEditorSettings().m_autoSaveInt;
+    if (interval <= 0)
+        return;
+    if (++m_autoSaveMinutes < interval)
+        return;
+    m_autoSaveMinutes = 0;
+    m_inAutoSave = true;
+    // Each drawing decides for itself whether and how it saves.
+    for (KAllDocuments all; Document* document = all.GetCurrent(); ++all) {
+        if (auto* target = dynamic_cast<CommandTarget*>(document))
+            target->OnCommand(kAutoSave);
+    }
+    m_inAutoSave = false;
+}
+
+CMainFrame::AutoScrollDirection CMainFrame::GetAutoScrollDirection(const Rect& window, Point cursor)
+{
+    Rect inner = window;
+    inner.Deflate(kAutoScrollBand, kAutoScrollBand);
+    if (cursor.x <= inner.left)
+        return kScrollLeft;
+    if (cursor.y <= inner.top)
+        return kScrollUp;
+    if (cursor.x >= inner.right)
+        return kScrollRight;
+    if (cursor.y >= inner.bottom)
+        return kScrollDown;
+    return kScrollNone;
+}
+
+CMainFrame::AutoScrollDirection CMainFrame::AutoScrollTick(const QPoint& cursor)
+{
+    if (!GetEditorSettings().m_useAutoScroll)
+        return kScrollNone;
+    if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return kScrollNone;
+    ScrollView* view = GetActiveView();
+    if (!view)
+        return kScrollNone;
+    const QRect frame = frameGeometry();
+    const AutoScrollDirection direction = GetAutoScrollDirection(
+        Rect(frame.x(), frame.y(), frame.x() + frame.width(), frame.y() + frame.height()), Point(cursor.x(), cursor.y()));
+    if (direction == kScrollNone)
+        return direction;
+    const Size line = view->GetLineDeviceSize();
+    const Point step = direction == kScrollLeft ? Point(-line.cx, 0)
+        : direction == kScrollUp                ? Point(0, -line.cy)
+        : direction == kScrollRight             ? Point(line.cx, 0)
+                                                : Point(0, line.cy);
+    for (int i = 0; i < kAutoScrollLines; ++i) {
+        const Point at = view->GetScrollPosition();
+        view->ScrollToPosition(Point(at.x + step.x, at.y + step.y));
+    }
+    return direction;
+}
+
+void CMainFrame::OnHelpIndex()
+{
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/index.html"));
+    if (!QFileInfo(path).isFile()) {
+        ShowMessageBox(KTranslator::FillFormat(Translated("ids_help_missing"), path), MessageButtons::Ok,
+                       MessageIcon::Warning);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "editor/view/IMainFrameLink.h"
+#include "platform/framework/MainFrame.h"
+#include "platform/geometry/Geometry.h"
+
+class CDrawView;
+class QComboBox;
+class QDockWidget;
+class QTabWidget;
+class QTimer;
+
+// The editor's MDI main window: the status bar, the main toolbar with the zoom box, the graphics
+// toolbar, the places of the font toolbar and of the tabbed side bar, translated prompts and tooltips,
+// the bar menu, the automatic save (every minute) and auto-scroll (every 50 ms) timers, and help.
+class CMainFrame : public MainFrame, public IMainFrameLink {
+public:
+    static constexpr int kAutoSaveIntervalMs = 60000;
+    static constexpr int kAutoScrollIntervalMs = 50;
+    // The band along the window's edges in which the cursor scrolls the active view, in pixels.
+    static constexpr int kAutoScrollBand = 15;
+    static constexpr int kAutoScrollLines = 3;
+    enum AutoScrollDirection { kScrollNone = 0, kScrollLeft = 1, kScrollUp = 2, kScrollRight = 3, kScrollDown = 4 };
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Menus, accelerators, bars, the zoom box and the timers; false when a bar could not be made.
+    bool Create();
+
+    // The zoom box. SetZoom selects the first entry that begins with the percentage (a blank in front
+    // of one- and two-digit values) and changes nothing when there is none.
+    void SetZoom(int percent) override;
+    bool CanZoomIn() const;
+    bool CanZoomOut() const;
+    // The percentage of the entry stepped to; 0 when the step is not possible.
+    int ZoomIn();
+    int ZoomOut();
+    // The selected entry's percentage; 0 when none is selected.
+    int GetCurZoom() const;
+    QComboBox* GetZoomBox() const { return m_zoomBox; }
+
+    // The font toolbar arrives with its own boxes; until then there is nothing to show.
+    void UpdateFontToolBar(CDrawView& view) override;
+
+    // Pane 0 and the position pane ("x=12.5  y=3.0" in millimetres of document units).
+    void SetStatusText(const QString& text);
+    void SetStatusPosition(int x, int y);
+
+    // Caption: the frame title, " - " and the active drawing's path; with the drawing's window maximised,
+    // the frame title and the MDI area's " - [caption of the drawing's window]".
+    void OnUpdateFrameTitle(bool addToTitle) override;
+
+    // The minute tick: after Control/AutoSaveInt minutes every open drawing gets the autosave command.
+    // An interval of 0 stops the count; a tick during an autosave does nothing.
+    void AutoSaveTick();
+    int GetAutoSaveMinutes() const { return m_autoSaveMinutes; }
+    // The 50 ms tick at the cursor position (screen pixels): scrolls the active view three lines toward
+    // the edge the cursor is near, while Control/UseAutoScroll is on, this window is the active one and
+    // no modal dialog or popup is open. Returns the direction scrolled.
+    AutoScrollDirection AutoScrollTick(const QPoint& cursor);
+    // The first of left, up, right, down whose band (the window shrunk by kAutoScrollBand) the cursor is
+    // on or beyond.
+    static AutoScrollDirection GetAutoScrollDirection(const Rect& window, Point cursor);
+
+    QDockWidget* GetSideBar() const { return m_sideBar; }
+    QTabWidget* GetSideBarTabs() const { return m_sideBarTabs; }
+
+    // The bar menu over any bar: the four bar toggles.
+    QMenu* createPopupMenu() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool CreateZoomBox();
+    void CreateSideBar();
+    void AddBarToggle(int commandId, int barId);
+    CDrawView* GetActiveDrawView() const;
+    // The zoom box's choice goes to the active view.
+    void OnZoomSelChange();
+    void OnHelpIndex();
+
+    QComboBox* m_zoomBox = nullptr;
+    QDockWidget* m_sideBar = nullptr;
+    QTabWidget* m_sideBarTabs = nullptr;
+    QTimer* m_autoSaveTimer = nullptr;
+    QTimer* m_autoScrollTimer = nullptr;
+    int m_autoSaveMinutes = 0;
+    bool m_inAutoSave = false;
+};

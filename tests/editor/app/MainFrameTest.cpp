@@ -1,0 +1,301 @@
+#include "editor/app/childfrm.h"
+#include "editor/app/mainfrm.h"
+#include "editor/document/EditorSettings.h"
+#include "editor/document/drawdoc.h"
+#include "editor/resources/EditorCommands.h"
+#include "editor/view/drawvw.h"
+#include "platform/framework/Application.h"
+#include "platform/framework/CommandActions.h"
+#include "platform/framework/DocTemplate.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <functional>
+
+namespace {
+
+// A drawing that counts the autosave commands it gets; a hook may run inside one.
+class CountingDoc : public CDrawDoc {
+public:
+    bool OnCommand(int id) override
+    {
+        if (id != editorcmd::kAutoSave)
+            return CDrawDoc::OnCommand(id);
+        ++autoSaves;
+        if (duringAutoSave)
+            duringAutoSave();
+        return true;
+    }
+
+    int autoSaves = 0;
+    std::function<void()> duringAutoSave;
+};
+
+// The framework's application with the editor's main frame and one template of drawings.
+struct FrameProgram {
+    explicit FrameProgram(bool counting = false) : application(*qApp)
+    {
+        EXPECT_TRUE(frame.Create());
+        application.SetMainFrame(&frame);
+        application.AddDocTemplate(std::make_unique<DocTemplate>(
+            DocTemplate::Strings{QStringLiteral("Norvanta"), QStringLiteral("Norvanta Files"), QStringLiteral("sxe")},
+            [counting]() -> std::unique_ptr<Document> {
+                if (counting)
+                    return std::make_unique<CountingDoc>();
+                return std::make_unique<CDrawDoc>();
+            },
+            []() -> ScrollView* { return new CDrawView; },
+            [](Document& document, ScrollView* view) -> ChildFrame* { return new CChildFrame(document, view); }));
+        frame.resize(1000, 700);
+    }
+    ~FrameProgram() { application.CloseAllDocuments(); }
+
+    Application application;
+    CMainFrame frame;
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::ClearSettings();
+        GetEditorSettings() = EditorSettings();
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+};
+
+TEST_F(MainFrameTest, ZoomBoxFindsTheEntryThatBeginsWithThePercentage)
+{
+    CMainFrame frame;
+    ASSERT_TRUE(frame.Create());
+    QComboBox* box = frame.GetZoomBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->count(), 10);
+    EXPECT_EQ(box->currentText(), QStringLiteral(" 25%")) << "entry 1 at creation";
+
+    const struct {
+        int percent;
+        const char* shown;
+    } rows[] = {
+        {25, " 25%"}, {3, " 35%"}, {5, " 50%"}, {10, " 10%"}, {100, "100%"}, {150, "150%"}, {500, "500%"},
+        // No entry begins with these: the box keeps " 75%".
+        {30, " 75%"}, {1000, " 75%"}, {0, " 75%"}, {-5, " 75%"}, {120, " 75%"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.percent);
+        frame.SetZoom(75);
+        frame.SetZoom(row.percent);
+        EXPECT_EQ(box->currentText(), QString::fromLatin1(row.shown));
+    }
+}
+
+TEST_F(MainFrameTest, ZoomStepsStopAtTheEndsOfTheList)
+{
+    CMainFrame frame;
+    ASSERT_TRUE(frame.Create());
+    frame.SetZoom(10);
+    EXPECT_FALSE(frame.CanZoomOut());
+    EXPECT_EQ(frame.ZoomOut(), 0);
+    EXPECT_EQ(frame.GetCurZoom(), 10);
+    EXPECT_TRUE(frame.CanZoomIn());
+    EXPECT_EQ(frame.ZoomIn(), 25);
+
+    frame.SetZoom(500);
+    EXPECT_FALSE(frame.CanZoomIn());
+    EXPECT_EQ(frame.ZoomIn(), 0);
+    EXPECT_EQ(frame.GetCurZoom(), 500);
+    EXPECT_EQ(frame.ZoomOut(), 300);
+
+    frame.GetZoomBox()->setCurrentIndex(-1);
+    EXPECT_EQ(frame.GetCurZoom(), 0);
+    EXPECT_FALSE(frame.CanZoomIn());
+    EXPECT_EQ(frame.ZoomIn(), 0);
+}
+
+TEST_F(MainFrameTest, ZoomCommandsZoomTheActiveView)
+{
+    FrameProgram program;
+    program.frame.show();
+    ASSERT_TRUE(program.application.OpenDocumentFile(QString()));
+    auto* view = dynamic_cast<CDrawView*>(program.frame.GetActiveView());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(program.frame.GetCurZoom(), 100);
+
+    EXPECT_TRUE(program.frame.ExecuteCommand(editorcmd::kZoomIn));
+    EXPECT_EQ(view->GetRatio(), 150);
+    EXPECT_TRUE(program.frame.ExecuteCommand(editorcmd::kZoomOut));
+    EXPECT_TRUE(program.frame.ExecuteCommand(editorcmd::kZoomOut));
+    EXPECT_EQ(view->GetRatio(), 75);
+    program.frame.SetZoom(500);
+    EXPECT_FALSE(program.frame.ExecuteCommand(editorcmd::kZoomIn)) << "disabled at the last entry";
+}
+
+TEST_F(MainFrameTest, AutoSaveTicksCountMinutesUpToTheInterval)
+{
+    struct Row {
+        const char* name;
+        int interval;
+        int ticks;
+        // A new interval before this tick (1-based); 0 for none.
+        int changeAt;
+        int newInterval;
+        std::vector<int> savedAt;
+    };
+    const Row rows[] = {
+        {"interval 0 never saves", 0, 10, 0, 0, {}},
+        {"interval 1 saves every minute", 1, 3, 0, 0, {1, 2, 3}},
+        {"interval 5 saves every fifth minute", 5, 11, 0, 0, {5, 10}},
+        {"a shorter interval counts on from the minutes so far", 5, 6, 4, 2, {4, 6}},
+        {"interval 0 stops the count where it is", 3, 5, 3, 0, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FrameProgram program(true);
+        auto* a = static_cast<CountingDoc*>(program.application.OpenDocumentFile(QString()));
+        auto* b = static_cast<CountingDoc*>(program.application.OpenDocumentFile(QString()));
+        ASSERT_TRUE(a && b);
+        GetEditorSettings().m_autoSaveInt = row.interval;
+        std::vector<int> savedAt;
+        for (int tick = 1; tick <= row.ticks; ++tick) {
+            if (tick == row.changeAt)
+                GetEditorSettings().m_autoSaveInt = row.newInterval;
+            const int before = a->autoSaves;
+            program.frame.AutoSaveTick();
+            EXPECT_EQ(a->autoSaves, b->autoSaves);
+            if (a->autoSaves != before)
+                savedAt.push_back(tick);
+        }
+        EXPECT_EQ(savedAt, row.savedAt);
+    }
+}
+
+TEST_F(MainFrameTest, AutoSaveNeverRunsInsideAnotherAndSavesAModifiedDrawingToItsFile)
+{
+    GetEditorSettings().m_autoSaveInt = 1;
+    {
+        FrameProgram program(true);
+        auto* doc = static_cast<CountingDoc*>(program.application.OpenDocumentFile(QString()));
+        ASSERT_TRUE(doc);
+        // A message box during an autosave lets the next minute's tick through the event loop.
+        doc->duringAutoSave = [&program] { program.frame.AutoSaveTick(); };
+        program.frame.AutoSaveTick();
+        EXPECT_EQ(doc->autoSaves, 1);
+    }
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("auto.sxe"));
+    FrameProgram drawings;
+    auto* drawing = static_cast<CDrawDoc*>(drawings.application.OpenDocumentFile(QString()));
+    ASSERT_TRUE(drawing && drawing->OnSaveDocument(path));
+    drawing->SetPathName(path);
+    drawing->m_rasterStep = 50;
+    drawing->SetModifiedFlag(true);
+    drawings.frame.AutoSaveTick();
+    EXPECT_FALSE(drawing->IsModified());
+    EXPECT_TRUE(QFile::exists(path + QStringLiteral(".bak")));
+}
+
+TEST_F(MainFrameTest, AutoScrollDirectionAtTheFifteenPixelBand)
+{
+    const Rect window(100, 100, 900, 700);
+    const struct {
+        int x, y;
+        CMainFrame::AutoScrollDirection direction;
+    } rows[] = {
+        {115, 400, CMainFrame::kScrollLeft}, {116, 400, CMainFrame::kScrollNone},
+        {400, 115, CMainFrame::kScrollUp}, {400, 116, CMainFrame::kScrollNone},
+        {885, 400, CMainFrame::kScrollRight}, {884, 400, CMainFrame::kScrollNone},
+        {400, 685, CMainFrame::kScrollDown}, {400, 684, CMainFrame::kScrollNone},
+        // Left is tested first, then up, right and down.
+        {110, 110, CMainFrame::kScrollLeft}, {890, 110, CMainFrame::kScrollUp}, {890, 690, CMainFrame::kScrollRight},
+        // Outside the window altogether.
+        {-50, -50, CMainFrame::kScrollLeft}, {2000, 400, CMainFrame::kScrollRight}, {400, 2000, CMainFrame::kScrollDown},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.x << ", " << row.y);
+        EXPECT_EQ(CMainFrame::GetAutoScrollDirection(window, Point(row.x, row.y)), row.direction);
+    }
+}
+
+TEST_F(MainFrameTest, AutoScrollMovesTheActiveViewThreeLinesOnlyWhileTheFrameIsActive)
+{
+    FrameProgram program;
+    program.frame.show();
+    ASSERT_TRUE(program.application.OpenDocumentFile(QString()));
+    program.frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.frame));
+    ScrollView* view = program.frame.GetActiveView();
+    ASSERT_TRUE(view);
+    const Point middle(view->GetTotalDeviceSize().cx / 2, view->GetTotalDeviceSize().cy / 2);
+    view->ScrollToPosition(middle);
+    const Point start = view->GetScrollPosition();
+    const QRect frame = program.frame.frameGeometry();
+    const QPoint nearLeft(frame.left() + 5, frame.center().y());
+
+    EXPECT_EQ(program.frame.AutoScrollTick(frame.center()), CMainFrame::kScrollNone);
+    EXPECT_EQ(program.frame.AutoScrollTick(nearLeft), CMainFrame::kScrollLeft);
+    EXPECT_EQ(view->GetScrollPosition().x, start.x - 3 * view->GetLineDeviceSize().cx);
+    EXPECT_EQ(view->GetScrollPosition().y, start.y);
+
+    GetEditorSettings().m_useAutoScroll = false;
+    const Point before = view->GetScrollPosition();
+    EXPECT_EQ(program.frame.AutoScrollTick(nearLeft), CMainFrame::kScrollNone);
+    GetEditorSettings().m_useAutoScroll = true;
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(program.frame.AutoScrollTick(nearLeft), CMainFrame::kScrollNone) << "another window is active";
+    EXPECT_EQ(view->GetScrollPosition().x, before.x);
+}
+
+TEST_F(MainFrameTest, BarsPanesAndTheBarMenu)
+{
+    CMainFrame frame;
+    ASSERT_TRUE(frame.Create());
+    EXPECT_TRUE(frame.HasPane(editorcmd::kPanePosition));
+    frame.SetStatusPosition(125, -30);
+    EXPECT_EQ(frame.GetPaneText(editorcmd::kPanePosition), QStringLiteral("x=12.5  y=-3.0"));
+
+    QToolBar* main = frame.GetToolBar(editorcmd::kMainToolBar);
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->isAncestorOf(frame.GetZoomBox()));
+    EXPECT_TRUE(frame.GetToolBar(editorcmd::kGraphicsToolBar));
+    EXPECT_TRUE(frame.GetToolBar(editorcmd::kFontToolBar));
+    ASSERT_TRUE(frame.GetSideBarTabs());
+    EXPECT_EQ(frame.GetSideBarTabs()->count(), 2);
+
+    EXPECT_TRUE(frame.IsBarVisible(editorcmd::kGraphicsToolBar));
+    EXPECT_TRUE(frame.ExecuteCommand(editorcmd::kViewToolbarGraphics));
+    EXPECT_FALSE(frame.IsBarVisible(editorcmd::kGraphicsToolBar));
+    EXPECT_TRUE(frame.ExecuteCommand(editorcmd::kViewSidebar));
+    EXPECT_FALSE(frame.IsBarVisible(editorcmd::kSideBar));
+
+    std::unique_ptr<QMenu> menu(frame.createPopupMenu());
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 4);
+    frame.GetCommandActions().UpdateMenu(menu.get());
+    const int ids[] = {editorcmd::kViewToolbarMain, editorcmd::kViewToolbarGraphics, editorcmd::kViewToolbarFont,
+                       editorcmd::kViewSidebar};
+    const bool checked[] = {true, false, true, false};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(ids[i]);
+        QAction* action = menu->actions().at(i);
+        EXPECT_EQ(action->data().toInt(), ids[i]);
+        EXPECT_EQ(action->isChecked(), checked[i]);
+    }
+}
+
+} // namespace

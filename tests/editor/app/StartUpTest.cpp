@@ -1,0 +1,234 @@
+#include "common/KGraphElement.h"
+#include "common/KTranslator.h"
+#include "editor/app/KAllDocuments.h"
+#include "editor/app/childfrm.h"
+#include "editor/app/drawapp.h"
+#include "editor/app/mainfrm.h"
+#include "editor/document/EditorSettings.h"
+#include "editor/document/drawdoc.h"
+#include "editor/resources/EditorCommands.h"
+#include "platform/framework/Workspace.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+QSettings Store()
+{
+    return QSettings(QStringLiteral("Norvanta"), QStringLiteral("Norvanta"));
+}
+
+QStringList StartUpSteps(const testsupport::ScopedLogCapture& log)
+{
+    QStringList steps;
+    for (const KLogger::Entry& entry : log.Entries()) {
+        if (entry.message.startsWith(QLatin1String("start-up: ")))
+            steps.append(entry.message.mid(10).section(QLatin1Char(' '), 0, 0));
+    }
+    return steps;
+}
+
+QStringList Captions(CMainFrame& frame)
+{
+    QStringList captions;
+    for (const QPointer<ChildFrame>& child : frame.GetChildFrames())
+        captions.append(child->windowTitle());
+    return captions;
+}
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::ClearSettings();
+        QApplication::setQuitOnLastWindowClosed(false);
+        ASSERT_TRUE(m_dir.isValid());
+        // Nothing that start-up writes to the log is lost.
+        Store().setValue(QStringLiteral("logging/log_write_level"), KLogger::kInformation);
+        QFile::remove(workspace::WorkspacePath());
+    }
+
+    // A copy of a drawing fixture in the test's folder.
+    QString Drawing(const QString& name)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(testsupport::FixturePath(QStringLiteral("drawings/shapes-and-repository.sxe")), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(StartUpTest, FirstStartRunsEveryStepInOrderAndShowsOneNewDrawing)
+{
+    Store().setValue(QStringLiteral("Layout/leftSizingBarWidth"), 901);
+    KGraphElement::m_bShowoutletnumbers = true;
+    testsupport::ScopedLogCapture log(KLogger::kInformation);
+    testsupport::ScopedMessageBoxAnswers noMessages;
+
+    CDrawApp app(*qApp);
+    ASSERT_EQ(app.InitInstance({}), CDrawApp::StartResult::Running);
+
+    EXPECT_EQ(StartUpSteps(log), QStringList({"1", "4", "5", "6", "7", "8", "9", "11", "13", "14", "15", "16", "17",
+                                              "20", "24", "26", "27", "28"}));
+    EXPECT_TRUE(QFileInfo(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                              .filePath(QStringLiteral("Norvanta")))
+                    .isDir());
+    EXPECT_EQ(GetEditorSettings().m_leftSizingBarWidth, 120);
+    EXPECT_FALSE(KGraphElement::m_bShowoutletnumbers);
+    EXPECT_EQ(log.Count(QStringLiteral("no updater at ") + app.GetUpdaterPath()), 1) << "update_auto is on by default";
+
+    CMainFrame* frame = app.GetDrawFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
+    ASSERT_EQ(app.GetDocuments().size(), 1u);
+    EXPECT_EQ(app.GetDocuments().front()->GetTitle(), QStringLiteral("Norvanta1"));
+    ASSERT_TRUE(frame->GetActiveChild());
+    EXPECT_TRUE(frame->GetActiveChild()->isMaximized());
+    EXPECT_EQ(Captions(*frame), QStringList({"Norvanta1"}));
+    QApplication::processEvents();
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Norvanta - [Norvanta1]")) << "a new drawing has no path yet";
+    ASSERT_FALSE(frame->menuBar()->actions().isEmpty());
+    EXPECT_EQ(frame->menuBar()->actions().first()->text(), QStringLiteral("&File"));
+    EXPECT_EQ(frame->GetCurZoom(), 100) << "the new drawing's view selected its zoom";
+
+    frame->close();
+    app.ExitInstance();
+    EXPECT_EQ(Store().value(QStringLiteral("Layout/leftSizingBarWidth")).toInt(), GetEditorSettings().m_leftSizingBarWidth);
+    EXPECT_FALSE(QFile::exists(workspace::WorkspacePath())) << "load_recent_docs is off";
+}
+
+TEST_F(StartUpTest, MissingLanguageFileIsReportedAndTheProgramRunsUntranslated)
+{
+    Store().setValue(QStringLiteral("Others/Lang"), QStringLiteral("klingon"));
+    testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok});
+
+    CDrawApp app(*qApp);
+    ASSERT_EQ(app.InitInstance({}), CDrawApp::StartResult::Running);
+
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Shown().front().text, QStringLiteral("unable to init translator"));
+    EXPECT_EQ(app.GetDrawFrame()->menuBar()->actions().first()->text(), QStringLiteral("ids_menu_file"));
+    EXPECT_EQ(app.GetDocuments().size(), 1u);
+}
+
+TEST_F(StartUpTest, CommandLineDrawingOpensAndAMissingOneIsReportedWithANewDrawingInstead)
+{
+    {
+        const QString drawing = Drawing(QStringLiteral("wired.sxe"));
+        testsupport::ScopedMessageBoxAnswers noMessages;
+        CDrawApp app(*qApp);
+        ASSERT_EQ(app.InitInstance({drawing}), CDrawApp::StartResult::Running);
+        ASSERT_EQ(app.GetDocuments().size(), 1u) << "no new drawing beside the opened one";
+        EXPECT_EQ(app.GetDocuments().front()->GetPathName(), drawing);
+        EXPECT_EQ(app.GetRecentFiles().GetPaths().value(0), drawing);
+        QApplication::processEvents();
+        EXPECT_EQ(app.GetDrawFrame()->windowTitle(), QStringLiteral("Norvanta - [") + drawing + "]");
+    }
+    const QString missing = m_dir.filePath(QStringLiteral("gone.sxe"));
+    testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok});
+    CDrawApp app(*qApp);
+    ASSERT_EQ(app.InitInstance({missing}), CDrawApp::StartResult::Running);
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_TRUE(answers.Shown().front().text.contains(missing));
+    ASSERT_EQ(app.GetDocuments().size(), 1u);
+    EXPECT_TRUE(app.GetDocuments().front()->GetPathName().isEmpty());
+}
+
+TEST_F(StartUpTest, WorkspaceIsRestoredAtStartAndWrittenWhenTheCloseGoesAhead)
+{
+    Store().setValue(QStringLiteral("Others/load_recent_docs"), 1);
+    const QString a = Drawing(QStringLiteral("a.sxe"));
+    const QString b = Drawing(QStringLiteral("b.sxe"));
+    ASSERT_TRUE(workspace::WriteWorkspace({a, m_dir.filePath(QStringLiteral("vanished.sxe")), b}));
+    testsupport::ScopedMessageBoxAnswers answers({MessageResult::Cancel});
+
+    CDrawApp app(*qApp);
+    ASSERT_EQ(app.InitInstance({}), CDrawApp::StartResult::Running);
+    ASSERT_EQ(app.GetDocuments().size(), 2u) << "a missing drawing is skipped, and no new drawing is made";
+    EXPECT_EQ(app.GetActiveDocument()->GetPathName(), b);
+
+    // A cancelled close writes nothing; the workspace keeps what it had.
+    QFile::remove(workspace::WorkspacePath());
+    app.GetActiveDocument()->SetModifiedFlag(true);
+    app.GetDrawFrame()->close();
+    EXPECT_TRUE(app.GetDrawFrame()->isVisible());
+    EXPECT_FALSE(QFile::exists(workspace::WorkspacePath()));
+
+    app.GetActiveDocument()->SetModifiedFlag(false);
+    app.GetDrawFrame()->close();
+    EXPECT_FALSE(app.GetDrawFrame()->isVisible());
+    EXPECT_EQ(workspace::ReadWorkspace(), QStringList({a, b}));
+}
+
+TEST_F(StartUpTest, OpeningAnOpenPathActivatesItAndTwoWindowsNumberTheirCaptions)
+{
+    const QString a = Drawing(QStringLiteral("a.sxe"));
+    const QString b = Drawing(QStringLiteral("b.sxe"));
+    testsupport::ScopedMessageBoxAnswers noMessages;
+    CDrawApp app(*qApp);
+    ASSERT_EQ(app.InitInstance({a}), CDrawApp::StartResult::Running);
+    CMainFrame& frame = *app.GetDrawFrame();
+    Document* first = app.GetActiveDocument();
+    ASSERT_TRUE(app.OpenDocumentFile(b));
+    EXPECT_EQ(app.GetActiveDocument()->GetPathName(), b);
+
+    EXPECT_EQ(app.OpenDocumentFile(m_dir.filePath(QStringLiteral("sub/../a.sxe"))), first);
+    EXPECT_EQ(app.GetActiveDocument(), first);
+    EXPECT_EQ(app.GetDocuments().size(), 2u);
+
+    ASSERT_TRUE(frame.SendCommand(cmd::kWindowNew));
+    EXPECT_EQ(Captions(frame), QStringList({a + ":1", b, a + ":2"}));
+    EXPECT_TRUE(frame.GetActiveChild()->isMaximized());
+
+    frame.GetActiveChild()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Captions(frame), QStringList({a, b}));
+
+    // The walk over all documents, last opened first, skips one closed on the way.
+    std::vector<Document*> walked;
+    for (KAllDocuments all; Document* document = all.GetCurrent(); ++all) {
+        walked.push_back(document);
+        if (document->GetPathName() == b)
+            app.CloseDocument(*first);
+    }
+    EXPECT_EQ(walked.size(), 1u);
+    EXPECT_EQ(app.GetDocuments().size(), 1u);
+}
+
+TEST_F(StartUpTest, CommandLineUpdaterAndGalleryAddresses)
+{
+    const CDrawApp::CommandLine line =
+        CDrawApp::ParseCommandLine({"a.sxe", "--weird", "-p", "b.sxe", "c.sxe", "-p"});
+    EXPECT_EQ(line.open, QStringList({"a.sxe", "c.sxe"}));
+    EXPECT_EQ(line.print, QStringLiteral("b.sxe"));
+
+    EXPECT_EQ(CDrawApp::UpdaterArguments(QStringLiteral("english"), true),
+              QStringList({"-language", "english", "-mode", "silent"}));
+    EXPECT_EQ(CDrawApp::UpdaterArguments(QStringLiteral("english"), false), QStringList({"-language", "english"}));
+
+    const struct {
+        const char* url;
+        bool accepted;
+    } urls[] = {{"https://example.org/gallery", true}, {"http://example.org", true}, {"HTTPS://example.org", true},
+                {"", false}, {"file:///etc/passwd", false}, {"javascript:alert(1)", false}, {"ftp://example.org", false},
+                {"https://", false}, {"example.org", false}};
+    for (const auto& row : urls) {
+        SCOPED_TRACE(row.url);
+        EXPECT_EQ(CDrawApp::IsGalleryUrl(QString::fromLatin1(row.url)), row.accepted);
+    }
+}
+
+} // namespace
