@@ -92,11 +92,6 @@ QString OneLine(const QString& text)
     return line;
 }
 
-bool IsLabelKind(int textKind)
-{
-    return textKind == kTextKindTypeLabel || textKind == kTextKindValueLabel;
-}
-
 } // namespace
 
 CText::CText()

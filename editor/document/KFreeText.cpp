@@ -2,6 +2,7 @@
 
 #include "common/KLogger.h"
 #include "common/KPivot.h"
+#include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
 #include "editor/document/drawdoc.h"
@@ -72,7 +73,7 @@ EFont* KFreeText::GetFont()
 bool KFreeText::WriteToString(IStringDocWrite& writer)
 {
     const int kind = GetTextKind();
-    if (kind == kTextKindTypeLabel || kind == kTextKindValueLabel)
+    if (IsLabelKind(kind))
         return true;
     const Point anchor = GetAnchor();
     writer.Write(kTag + kLineEnd);
@@ -92,11 +93,17 @@ bool KFreeText::CanRotate() const
 
 KFreeText* KFreeText::FromTokens(IStringDocRead& reader, bool is40, const CDrawDoc* pDoc)
 {
-    QString text = MultiLineStringFromTokens(reader);
+    // Read strictly: a record tag where a value belongs means the record lost lines, and reading on
+    // would swallow the records behind it.
+    QString text;
+    if (!ReadMultiLineText(reader, text)) {
+        NV_LOG_ERROR();
+        return nullptr;
+    }
     int values[4] = {};
     for (int& value : values) {
         QString line;
-        if (!reader.ReadLine(line)) {
+        if (!ReadValueLine(reader, line)) {
             NV_LOG_ERROR();
             return nullptr;
         }
@@ -114,7 +121,11 @@ KFreeText* KFreeText::FromTokens(IStringDocRead& reader, bool is40, const CDrawD
     EFont font;
     if (is40) {
         QString line;
-        if (reader.ReadLine(line) && line != kDefaultFontLine)
+        if (!ReadValueLine(reader, line)) {
+            NV_LOG_ERROR();
+            return nullptr;
+        }
+        if (line != kDefaultFontLine)
             font = EFont::String2Efont(line, EFont::kFormCurrent);
     } else {
         if (pDoc)

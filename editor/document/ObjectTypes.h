@@ -44,6 +44,12 @@ enum TextKind : int32_t {
     kTextKindValueLabel = 3,
 };
 
+// Type and value labels belong to a symbol, which writes them inside its own record.
+constexpr bool IsLabelKind(int textKind)
+{
+    return textKind == kTextKindTypeLabel || textKind == kTextKindValueLabel;
+}
+
 // A rotation in 45-degree steps 0..7: 0, 45, 90, 135, 180, -135, -90 and -45 degrees.
 using Turns = int32_t;
 

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLocale>
@@ -135,6 +136,25 @@ int SaturatedProduct(int a, int b)
 int SaturatedSum(int a, int b)
 {
     return Saturated(qint64(a) + qint64(b));
+}
+
+// Copies the file over the target; the older target is replaced only once the copy is complete.
+bool CopyReplacing(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty() || out.write(block) != block.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
 }
 
 } // namespace
@@ -278,6 +298,22 @@ bool CDrawDoc::SaveModified()
     }
 }
 
+int CDrawDoc::LowerLayerCountAsWritten() const
+{
+    // A symbol writes its labels inside its own record and the reader puts them right behind it, so the
+    // count is taken in written order: labels count with their symbol, wherever they stand.
+    int count = 0;
+    const qsizetype lower = std::min<qsizetype>(m_lowerLayerCount, m_objects.size());
+    for (qsizetype i = 0; i < lower; ++i) {
+        const CDrawObj* object = m_objects[i];
+        if (object->m_kind == kKindSymbol)
+            count += 3;
+        else if (object->m_kind != kKindText || !IsLabelKind(object->GetTextKind()))
+            count += 1;
+    }
+    return count;
+}
+
 bool CDrawDoc::StoreToStorage(IStringDocWrite& target)
 {
     const WaitCursor wait;
@@ -296,7 +332,7 @@ bool CDrawDoc::StoreToStorage(IStringDocWrite& target)
     writer.Write(Line(Bool2String(m_bShowValues)));
     writer.Write(m_summary.ToString());
     writer.Write(m_fonts.ToString());
-    writer.Write(Line(Int2String(m_lowerLayerCount)));
+    writer.Write(Line(Int2String(LowerLayerCountAsWritten())));
     writer.Write(Line(kLayerTrailer));
     m_repository.WriteAll(writer);
     m_objects.WriteObjects(writer);
@@ -382,9 +418,7 @@ void CDrawDoc::OnAutoSave()
         return;
     if (GetEditorSettings().m_autoSaveBak) {
         const QString backup = path + QStringLiteral(".bak");
-        if (QFileInfo::exists(backup))
-            QFile::remove(backup);
-        if (!QFile::copy(path, backup))
+        if (!CopyReplacing(path, backup))
             KLogger::Log(KLogger::kWarning, QStringLiteral("backup copy failed: ") + backup, __FILE__, __LINE__,
                          KLogger::GetProductVersion());
     }

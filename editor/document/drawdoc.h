@@ -246,6 +246,8 @@ public:
     int m_pagesAcross = 1;
 
 private:
+    // The lower-layer count of the text as it is written and read back.
+    int LowerLayerCountAsWritten() const;
     // Refuses, with a message, a file that cannot be read or holds more than blank lines.
     bool HoldsOnlyBlankLines(const QString& path);
     void ReportSaveFailure(const QString& path);

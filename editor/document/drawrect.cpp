@@ -4,6 +4,8 @@
 #include "common/DrawHelpers.h"
 #include "common/KGEAncestor.h"
 #include "common/KLogger.h"
+#include "common/KPivot.h"
+#include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
 #include "platform/gdi/DeviceContext.h"
@@ -120,12 +122,22 @@ CDrawRect::CDrawRect(IStringDocRead& reader, int shape, bool is40) : CDrawObj(re
     }
     if (!is40)
         return;
-    const QString fontLine = NextLine(reader);
+    // The text block is read strictly: a line that is a record tag means this record lost lines, and
+    // reading on would swallow the records behind it.
+    QString fontLine;
+    if (!ReadValueLine(reader, fontLine)) {
+        NV_LOG_ERROR();
+        return;
+    }
     if (fontLine.trimmed() == QLatin1String("0"))
         return;
     m_font = EFont::String2Efont(fontLine, EFont::kFormCurrent);
-    m_text = MultiLineStringFromTokens(reader);
-    m_textTurns = String2Int(NextLine(reader));
+    QString turnsLine;
+    if (!ReadMultiLineText(reader, m_text) || !ReadValueLine(reader, turnsLine)) {
+        NV_LOG_ERROR();
+        return;
+    }
+    m_textTurns = NormalizeTurns(String2Int(turnsLine));
 }
 
 QString CDrawRect::TagOf(int shape)
@@ -306,7 +318,7 @@ bool CDrawRect::Intersects(const Rect& rect) const
 
 void CDrawRect::SetTurns(Turns turns)
 {
-    m_textTurns = turns;
+    m_textTurns = NormalizeTurns(turns);
 }
 
 void CDrawRect::Draw(DeviceContext* dc)

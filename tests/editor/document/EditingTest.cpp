@@ -1,6 +1,7 @@
 #include "editor/document/drawdoc.h"
 
 #include "common/KTranslator.h"
+#include "common/StringStorage.h"
 #include "editor/document/CElem.h"
 #include "editor/document/CText.h"
 #include "editor/document/DocumentCommandSeam.h"
@@ -584,6 +585,35 @@ TEST(EditingTest, LibrarySymbolsGetNumberedLabelsBesideThem)
     EXPECT_EQ(doc.GetObjects().back(), second->GetValueLabel());
     EXPECT_EQ(doc.GetRepository().GetParts().size(), 1u);
     EXPECT_FALSE(doc.IsModified());
+}
+
+// A symbol writes its labels inside its own record, so the text cannot keep a label in another layer than
+// its symbol; the stored lower-layer count once fell on other objects after a label changed layers alone.
+TEST(EditingTest, ALabelMovedAloneComesBackInItsSymbolsLayer)
+{
+    const ScopedEditorSettings settings;
+    CDrawDoc doc;
+    doc.OnNewDocument();
+    SetSelectedSymbol(QStringLiteral("Passive\\Resistor.npd"));
+    auto* symbol = dynamic_cast<CElem*>(doc.InsertSymbol(0, Rect(1000, 1000, 1200, 1300), CDrawDoc::kLowerLayer));
+    ASSERT_TRUE(symbol);
+    auto* box = new CDrawRect(Rect(0, 0, 100, 100), kShapeRectangle);
+    doc.Add(box, CDrawDoc::kUpperLayer);
+    doc.SetLayer(symbol->GetTypeLabel(), CDrawDoc::kUpperLayer);
+    ASSERT_EQ(doc.m_lowerLayerCount, 2);
+
+    KStringStringWrite text;
+    doc.StoreToStorage(text);
+    CDrawDoc back;
+    back.OnNewDocument();
+    back.DeleteContents();
+    KStringStringRead reader(text.GetString());
+    ASSERT_TRUE(back.LoadFromStorage(reader, true));
+
+    ASSERT_EQ(back.GetObjects().size(), 4);
+    EXPECT_EQ(back.m_lowerLayerCount, 3) << "the symbol and both its labels";
+    EXPECT_EQ(back.GetObjects()[0]->m_kind, kKindSymbol);
+    EXPECT_EQ(back.GetObjects()[3]->m_kind, kKindBox);
 }
 
 TEST(EditingTest, APartWithoutValueGetsHiddenLabels)

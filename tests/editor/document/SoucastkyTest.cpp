@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <memory>
 
 namespace {
@@ -105,6 +107,40 @@ TEST(SoucastkyTest, RecordsReadBackInOrderAndUnknownLinesAreLogged)
         EXPECT_EQ(log.Entries()[i].level, KLogger::kError);
     }
     EXPECT_EQ(doc.GetObjects().WriteObjectsToString(), records);
+}
+
+// A record that lost a line once made the next readers take the following records for its text, so one
+// damaged shape swallowed everything up to the next "</text>".
+TEST(SoucastkyTest, ARecordThatLostLinesCostsNoMoreThanTheNextRecord)
+{
+    std::vector<std::unique_ptr<CDrawObj>> objects;
+    objects.push_back(std::make_unique<CDrawRect>(Rect(0, 0, 100, 80), kShapeRectangle));
+    auto poly = std::make_unique<CDrawPoly>(Rect());
+    poly->m_shape = kShapePolyline;
+    poly->AddPoint({5, 6});
+    poly->AddPoint({70, 8});
+    objects.push_back(std::move(poly));
+    auto withText = std::make_unique<CDrawRect>(Rect(200, 0, 300, 80), kShapeRectangle);
+    withText->m_text = QStringLiteral("inner");
+    objects.push_back(std::move(withText));
+    objects.push_back(std::make_unique<CDrawRect>(Rect(400, 0, 500, 80), kShapeEllipse));
+    QString records = RecordsOf(objects);
+    // The first rectangle loses its text-block line.
+    const qsizetype cut = records.indexOf("</objprops>\n0\n");
+    ASSERT_GT(cut, 0);
+    records.remove(cut + int(strlen("</objprops>\n")), 2);
+
+    CDrawDoc doc;
+    testsupport::ScopedLogCapture log;
+    doc.GetObjects().ReadObjectsFromString(records);
+
+    // The damaged rectangle and the polyline whose tag it took are the only losses.
+    ASSERT_GE(doc.GetObjects().size(), 3);
+    const CDrawObj* last = doc.GetObjects().back();
+    EXPECT_EQ(last->m_shape, kShapeEllipse);
+    for (const CDrawObj* object : doc.GetObjects())
+        EXPECT_FALSE(object->m_text.contains(QLatin1Char('<'))) << object->m_text.toStdString();
+    EXPECT_EQ(doc.GetObjects()[doc.GetObjects().size() - 2]->m_text, QStringLiteral("inner"));
 }
 
 TEST(SoucastkyTest, TextsWithoutRecordsGiveNothing)
