@@ -160,9 +160,11 @@ CDrawApp::StartResult CDrawApp::InitInstance(const QStringList& arguments)
     InitTranslator(settings.m_lang);
     LogStep("15 translated");
 
-    const CommandLine commandLine = ParseCommandLine(arguments);
+    CommandLine commandLine = ParseCommandLine(arguments);
     desktop::Install(DrawingFileType());
     if (commandLine.print.isEmpty()) {
+        // A drawing that cannot be found is reported by this start, whichever instance opens the rest.
+        commandLine.open = ExistingFilesReportingOthers(commandLine.open);
         // Paths only: the running instance opens them, this one ends before showing a window.
         if (StartSingleInstance(commandLine.open) == SingleInstance::Role::Forwarded) {
             LogStep("16 forwarded to the running instance");
@@ -305,17 +307,42 @@ CDrawApp::CommandLine CDrawApp::ParseCommandLine(const QStringList& arguments)
     return line;
 }
 
-void CDrawApp::OpenCommandLineFiles(const QStringList& paths)
+Document* CDrawApp::OpenDocumentFile(const QString& path)
 {
+    const auto isOpen = [this](const QString& clean) {
+        for (Document* document : GetDocuments()) {
+            if (document->IsSamePath(clean))
+                return true;
+        }
+        return false;
+    };
+    const QString clean = path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!clean.isEmpty() && !QFileInfo(clean).isFile() && !isOpen(clean)) {
+        ShowMessageBox(KTranslator::FillFormat(Translated("ids_opening_missing"), path), MessageButtons::Ok,
+                       MessageIcon::Warning);
+        return nullptr;
+    }
+    return Application::OpenDocumentFile(path);
+}
+
+QStringList CDrawApp::ExistingFilesReportingOthers(const QStringList& paths)
+{
+    QStringList existing;
     for (const QString& path : paths) {
-        // A drawing that cannot be found is reported here; one that cannot be read the drawing reports.
-        if (!QFileInfo(path).isFile()) {
+        if (QFileInfo(path).isFile())
+            existing.append(path);
+        else
             ShowMessageBox(KTranslator::FillFormat(Translated("ids_cmdline_file_missing"), path), MessageButtons::Ok,
                            MessageIcon::Warning);
-            continue;
-        }
-        OpenDocumentFile(path);
     }
+    return existing;
+}
+
+void CDrawApp::OpenCommandLineFiles(const QStringList& paths)
+{
+    // A drawing that cannot be found was reported already; one that cannot be read the drawing reports.
+    for (const QString& path : ExistingFilesReportingOthers(paths))
+        OpenDocumentFile(path);
 }
 
 bool CDrawApp::PrintFromCommandLine(const QString& path)

@@ -35,6 +35,9 @@ public:
     explicit CDrawApp(QApplication& application);
     ~CDrawApp() override;
 
+    // A path that names no file (a recent entry whose file went away, a dropped folder) is reported.
+    Document* OpenDocumentFile(const QString& path) override;
+
     // The one application object, or nullptr outside its life.
     static CDrawApp* GetApp();
 
@@ -76,6 +79,8 @@ protected:
 private:
     void InstallDocumentSeams();
     void OpenCommandLineFiles(const QStringList& paths);
+    // The paths that name files; each of the others is reported.
+    static QStringList ExistingFilesReportingOthers(const QStringList& paths);
     bool PrintFromCommandLine(const QString& path);
     void RestoreWorkspace();
 

@@ -4,6 +4,7 @@
 #include "common/KTranslator.h"
 #include "editor/app/KAllDocuments.h"
 #include "editor/document/EditorSettings.h"
+#include "editor/document/drawdoc.h"
 #include "editor/resources/EditorCommands.h"
 #include "editor/resources/EditorResources.h"
 #include "editor/view/drawvw.h"
@@ -38,8 +39,9 @@ namespace {
 const char* const kZoomEntries[] = {" 10%", " 25%", " 35%", " 50%", " 75%", "100%", "150%", "200%", "300%", "500%"};
 constexpr int kInitialZoomEntry = 1;
 constexpr int kZoomBoxVisibleItems = 10;
-constexpr int kMinViewZoom = 2;
-constexpr int kMaxViewZoom = 999;
+// The one accepted range of zooms, the same as the document's and the views'.
+constexpr int kMinViewZoom = CDrawDoc::kMinZoom;
+constexpr int kMaxViewZoom = CDrawDoc::kMaxZoom;
 
 void LogError(const QString& message, int line)
 {
@@ -285,15 +287,21 @@ void CMainFrame::OnUpdateFrameTitle(bool addToTitle)
                              : !document->GetTitle().isEmpty()  ? document->GetTitle()
                                                                 : Document::UntitledName();
         SetCaption(GetFrameTitle() + QStringLiteral(" - ") + name);
-    }
-    else
+    } else {
         SetCaption(GetFrameTitle());
+    }
 }
 
 void CMainFrame::AutoSaveTick()
 {
+    // Never inside another autosave, and never while a dialog is open: the user may be answering whether
+    // the drawing is to be saved at all. The count goes on, so the save follows at the next tick.
     if (m_inAutoSave)
         return;
+    if (QApplication::activeModalWidget()) {
+        ++m_autoSaveMinutes;
+        return;
+    }
     const int interval = GetEditorSettings().m_autoSaveInt;
     if (interval <= 0)
         return;

@@ -173,6 +173,25 @@ TEST_F(StartUpTest, WorkspaceIsRestoredAtStartAndWrittenWhenTheCloseGoesAhead)
     EXPECT_EQ(workspace::ReadWorkspace(), QStringList({a, b}));
 }
 
+// Opening a recent entry whose file went away, or a dropped folder, once failed without a word.
+TEST_F(StartUpTest, OpeningWhatIsNoFileIsReported)
+{
+    CDrawApp app(*qApp);
+    {
+        testsupport::ScopedMessageBoxAnswers noMessages;
+        ASSERT_EQ(app.InitInstance({}), CDrawApp::StartResult::Running);
+    }
+    const size_t before = app.GetDocuments().size();
+    for (const QString& path : {m_dir.filePath(QStringLiteral("gone.sxe")), m_dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok});
+        EXPECT_EQ(app.OpenDocumentFile(path), nullptr);
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        EXPECT_TRUE(answers.Shown()[0].text.contains(path));
+    }
+    EXPECT_EQ(app.GetDocuments().size(), before);
+}
+
 TEST_F(StartUpTest, OpeningAnOpenPathActivatesItAndTwoWindowsNumberTheirCaptions)
 {
     const QString a = Drawing(QStringLiteral("a.sxe"));
