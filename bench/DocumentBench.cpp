@@ -1,11 +1,15 @@
 #include "bench/DrawingGenerator.h"
 
 #include "common/KLogger.h"
+#include "common/EFont.h"
 #include "common/StringStorage.h"
+#include "editor/document/CText.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/IDrawView.h"
+#include "editor/document/TextMeasure.h"
 #include "editor/document/drawdoc.h"
 #include "platform/framework/Document.h"
+#include "platform/gdi/Mapping.h"
 #include "platform/gdi/PainterDc.h"
 
 #include <QCoreApplication>
@@ -20,6 +24,8 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -210,6 +216,45 @@ void BM_DeleteContents(benchmark::State& state)
     SetCounters(state);
 }
 
+// Every label and free text of the drawing with the font it is measured in.
+std::vector<std::pair<QString, Font>> TextsOf(CDrawDoc& doc)
+{
+    std::vector<std::pair<QString, Font>> texts;
+    for (size_t i = 0; i < doc.GetObjects().size(); ++i) {
+        auto* text = dynamic_cast<CText*>(doc.GetObjects()[i]);
+        if (!text || text->GetText().isEmpty())
+            continue;
+        const EFont* own = text->GetFont();
+        texts.emplace_back(text->GetText(),
+                           own ? own->GetLogFont() : doc.GetFont(text->GetTextKind(), text->GetTurns()));
+    }
+    return texts;
+}
+
+// Measuring every text as the first open of a session does: nothing kept yet.
+void BM_TextExtentsCold(benchmark::State& state)
+{
+    const std::vector<std::pair<QString, Font>> texts = TextsOf(*FixtureOf(int(state.range(0))).doc);
+    for (auto _ : state) {
+        TextMeasure measure;
+        for (const auto& [text, font] : texts)
+            benchmark::DoNotOptimize(measure.Extent(text, font));
+    }
+    SetCounters(state);
+}
+
+// The same by laying every text out, as measuring did before the advances were kept.
+void BM_TextExtentsLaidOut(benchmark::State& state)
+{
+    const std::vector<std::pair<QString, Font>> texts = TextsOf(*FixtureOf(int(state.range(0))).doc);
+    for (auto _ : state) {
+        for (const auto& [text, font] : texts)
+            benchmark::DoNotOptimize(
+                TextMeasure::LaidOutExtent(text, Rect(), font, Mapping(), TextMeasure::kDisplayDpi));
+    }
+    SetCounters(state);
+}
+
 // One label number by a scan of the list: what every insertion of a paste would cost without a
 // LabelNumberingBatch.
 void BM_HighestLabelNumberScan(benchmark::State& state)
@@ -235,6 +280,8 @@ BENCHMARK(BM_DrawObjectsRepaint)->Apply(Sizes);
 BENCHMARK(BM_ReadLinesOnly)->Apply(Sizes);
 BENCHMARK(BM_RecalcAllExtents)->Apply(Sizes);
 BENCHMARK(BM_DeleteContents)->Apply(Sizes);
+BENCHMARK(BM_TextExtentsCold)->Apply(Sizes);
+BENCHMARK(BM_TextExtentsLaidOut)->Apply(Sizes);
 BENCHMARK(BM_HighestLabelNumberScan)->Apply(Sizes);
 
 } // namespace

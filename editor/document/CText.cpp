@@ -6,26 +6,20 @@
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
 #include "editor/document/SymbolDialogSeam.h"
+#include "editor/document/TextMeasure.h"
 #include "editor/document/drawdoc.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Mapping.h"
 #include "platform/gdi/Region.h"
-#include "platform/gdi/TextLayout.h"
 
-#include <QHash>
 #include <QTransform>
 
 #include <cmath>
-#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr QLatin1Char kLineEnd('\n');
-// Texts are measured as on a display in the text mapping, where one document unit is one pixel.
-constexpr int32_t kDisplayDpi = 96;
-// Tabs are expanded when measuring too, so that the box holds what is drawn.
-constexpr uint32_t kMeasureFlags = TextBox::CalcRect | TextBox::NoPrefix | TextBox::ExpandTabs;
 constexpr uint32_t kDrawFlags = TextBox::ExpandTabs | TextBox::NoClip | TextBox::NoPrefix;
 // How far the selection frame lies outside the box: left, top, right, bottom.
 constexpr int kFrameLeft = 5;
@@ -43,44 +37,6 @@ int32_t FloorMiddle(int32_t a, int32_t b)
 Point FloorCentre(const Rect& box)
 {
     return {FloorMiddle(box.left, box.right), FloorMiddle(box.top, box.bottom)};
-}
-
-// The size of the box a text needs; the box's sides may run backwards on a mapping that turns an axis.
-Size Extent(const QString& text, const Rect& at, const Font& font, const Mapping& mapping, int32_t dpiY)
-{
-    const Rect needed = LayoutTextBox(text, at, kMeasureFlags, font, mapping, dpiY).neededBox;
-    return {needed.Width(), needed.Height()};
-}
-
-struct MeasureKey {
-    QString text;
-    Font font;
-    bool operator==(const MeasureKey&) const = default;
-};
-
-size_t qHash(const MeasureKey& key, size_t seed)
-{
-    const Font& f = key.font;
-    return qHashMulti(seed, key.text, f.height, f.weight, f.italic, f.underline, f.faceName, f.escapement);
-}
-
-// The extent on the display. Opening a drawing and every undo measure all labels again, mostly the same
-// short texts in the same fonts, so their answers are kept (a bounded number of them).
-Size DisplayExtent(const QString& text, const Font& font)
-{
-    constexpr qsizetype kMaxKept = 1 << 16;
-    constexpr qsizetype kMaxKeptLength = 256;
-    if (text.size() > kMaxKeptLength)
-        return Extent(text, Rect(), font, Mapping(), kDisplayDpi);
-    static QHash<MeasureKey, Size> kept;
-    MeasureKey key{text, font};
-    if (const auto found = kept.constFind(key); found != kept.constEnd())
-        return found.value();
-    if (kept.size() >= kMaxKept)
-        kept.clear();
-    const Size extent = Extent(text, Rect(), font, Mapping(), kDisplayDpi);
-    kept.insert(std::move(key), extent);
-    return extent;
 }
 
 QString OneLine(const QString& text)
@@ -250,7 +206,7 @@ void CText::RecalcExtent()
         Font font;
         ColorRef color = 0;
         if (ChooseFont(font, color))
-            MeasureInto(DisplayExtent(m_text, font));
+            MeasureInto(TextMeasure::Display().Extent(m_text, font));
     }
 
     m_hasCorners = false;
@@ -343,7 +299,7 @@ void CText::Render(DeviceContext* dc, bool selected)
     if (!ChooseFont(font, color))
         return;
     if (m_position.Width() == 0)
-        MeasureInto(Extent(m_text, m_position, font, dc->GetMapping(), dc->DpiY()));
+        MeasureInto(TextMeasure::LaidOutExtent(m_text, m_position, font, dc->GetMapping(), dc->DpiY()));
 
     Rect box = TurnRect(m_position.Normalized(), m_turns);
     const Font previousFont = dc->SelectFont(font);

@@ -4,15 +4,21 @@
 #include "common/StringStorage.h"
 #include "editor/document/KFreeText.h"
 #include "editor/document/SymbolDialogSeam.h"
+#include "editor/document/TextMeasure.h"
 #include "editor/document/drawdoc.h"
+#include "platform/gdi/Mapping.h"
 #include "platform/gdi/RecordingDc.h"
+#include "platform/gdi/TextLayout.h"
 #include "tests/support/TestSupport.h"
+
+#include <QFontInfo>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <utility>
 
 namespace {
@@ -317,6 +323,140 @@ TEST(TextTest, AFontGivenForALabelIsLogged)
     CText label(Rect(), QStringLiteral("a"), kTextKindValueLabel, 0, &font, 0);
     EXPECT_EQ(log.Count(QStringLiteral("3")), 1);
     EXPECT_EQ(label.GetFont(), nullptr);
+}
+
+Font MakeFont(const QString& face, int32_t height, int32_t weight = 400, bool italic = false, bool underline = false)
+{
+    Font font;
+    font.faceName = face;
+    font.height = height;
+    font.weight = weight;
+    font.italic = italic;
+    font.underline = underline;
+    return font;
+}
+
+Size LaidOut(const QString& text, const Font& font)
+{
+    return TextMeasure::LaidOutExtent(text, Rect(), font, Mapping(), TextMeasure::kDisplayDpi);
+}
+
+// The fonts of the tables: the document's Arial at its sizes, a positive (cell) height, styles, a face
+// with ligatures (DejaVu Sans: ff, fi, fl), one the system replaces, and the default height.
+std::vector<Font> MeasureFonts()
+{
+    return {MakeFont(QStringLiteral("Arial"), -13),
+            MakeFont(QStringLiteral("Arial"), 40, 700),
+            MakeFont(QStringLiteral("Times New Roman"), -17, 700, true),
+            MakeFont(QStringLiteral("Courier New"), -11, 400, false, true),
+            MakeFont(QStringLiteral("DejaVu Sans"), -15),
+            MakeFont(QStringLiteral("DejaVu Sans"), 9, 400, true),
+            MakeFont(QStringLiteral("No Such Face"), -12),
+            MakeFont(QString(), 0)};
+}
+
+TEST(TextMeasureTest, SummedBoxesAreTheLayoutsBoxes)
+{
+    struct Row {
+        const char* name;
+        QString text;
+        bool sums; // in a face without ligatures
+        bool ligated = false;
+    };
+    const std::vector<Row> rows = {
+        {"label", QStringLiteral("R12"), true},
+        {"note", QStringLiteral("note 17"), true},
+        {"one blank", QStringLiteral(" "), true},
+        {"blanks around", QStringLiteral("  x  "), true},
+        {"tab inside", QStringLiteral("10k\t5%"), true},
+        {"tab first", QStringLiteral("\tlead"), true},
+        {"tabs in a row", QStringLiteral("a\t\tb\t"), true},
+        {"lines", QStringLiteral("two\nlines of text"), true},
+        {"all line ends", QStringLiteral("cr\rlf\ncrlf\r\nend"), true},
+        {"empty lines", QStringLiteral("\n\n"), true},
+        {"tabs on lines", QStringLiteral("a\tb\nlonger line\tc"), true},
+        {"Latin-1", QStringLiteral("Größe: 4,7 µF ±5 % ÀÉÎÕÜ ¿¡ ©®°"), true},
+        {"Greek and Cyrillic", QStringLiteral("4,7 kΩ Ωμπ Привет мир"), true},
+        {"symbols", QStringLiteral("→ ≤ ≥ ∞ √ € ‰ • …"), true},
+        {"ligatures", QStringLiteral("office fluffy affix"), true, true},
+        {"soft hyphen", QStringLiteral("soft\u00ADhyphen"), false},
+        {"combining mark", QStringLiteral("e\u0301te\u0308"), false},
+        {"zero width", QStringLiteral("zero\u200Bwidth\u200Djoin"), false},
+        {"string terminator", QStringLiteral("before\u009Cafter"), false},
+        {"control", QStringLiteral("bell\u0007"), false},
+        {"Arabic", QStringLiteral("مقاومة R1"), false},
+        {"Hebrew", QStringLiteral("נגד 10k"), false},
+        {"Devanagari", QStringLiteral("प्रतिरोध"), false},
+        {"CJK", QStringLiteral("電阻 R1"), false},
+        {"surrogates", QStringLiteral("R1 \U0001F600"), false},
+        {"line separator", QStringLiteral("a\u2028b"), false},
+        {"long", QString(TextMeasure::kMaxSummedLength + 1, u'x'), false},
+    };
+    for (const Font& font : MeasureFonts()) {
+        SCOPED_TRACE(font.faceName.toStdString() + " " + std::to_string(font.height));
+        // Faces the system does not have are replaced by DejaVu Sans.
+        const bool faceLigates =
+            QFontInfo(DeviceFont(font, Mapping(), TextMeasure::kDisplayDpi)).family().startsWith(QStringLiteral("DejaVu"));
+        TextMeasure measure;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(measure.Extent(row.text, font), LaidOut(row.text, font));
+            // Asked twice: what was kept answers the same.
+            EXPECT_EQ(measure.Extent(row.text, font), LaidOut(row.text, font));
+            EXPECT_EQ(measure.SumsAdvances(row.text, font), row.sums && !(row.ligated && faceLigates));
+        }
+    }
+}
+
+// Random texts over the characters drawings use, many neighbours of ligatures among them.
+TEST(TextMeasureTest, SummedBoxesAreTheLayoutsBoxesForRandomTexts)
+{
+    const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                                            "fffiflfl  .,:;-+/()[]%&#\"'_=*<>?!@~^|\\$"
+                                            "äöüßéèçñøåÆÖ×÷µ°±²³½¼\u00A0"
+                                            "ΩαβγδΔΣπμПривет→≤≥€…\t\t\n\r");
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<qsizetype> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(1, 40);
+    for (const Font& font : {MakeFont(QStringLiteral("Arial"), -13), MakeFont(QStringLiteral("DejaVu Sans"), -12),
+                             MakeFont(QStringLiteral("Times New Roman"), 20, 700)}) {
+        SCOPED_TRACE(font.faceName.toStdString());
+        TextMeasure measure;
+        int summed = 0;
+        for (int i = 0; i < 1500; ++i) {
+            QString text;
+            for (int n = length(random); n > 0; --n)
+                text += alphabet[pick(random)];
+            SCOPED_TRACE(text.toStdString());
+            ASSERT_EQ(measure.Extent(text, font), LaidOut(text, font));
+            summed += measure.SumsAdvances(text, font) ? 1 : 0;
+        }
+        EXPECT_GT(summed, 300);
+    }
+}
+
+TEST(TextMeasureTest, WhatIsKeptIsBounded)
+{
+    TextMeasure measure;
+    // Texts that are summed keep nothing of their own.
+    for (int i = 0; i < 1000; ++i)
+        measure.Extent(QStringLiteral("note %1").arg(i), MakeFont(QStringLiteral("Arial"), -13));
+    EXPECT_EQ(measure.KeptTextCount(), 0);
+    EXPECT_EQ(measure.KeptFontCount(), 1);
+
+    for (int i = 0; i < TextMeasure::kMaxFonts + 5; ++i)
+        measure.Extent(QStringLiteral("R1"), MakeFont(QStringLiteral("Arial"), -100 - i));
+    EXPECT_EQ(measure.KeptFontCount(), TextMeasure::kMaxFonts);
+    // The font that made room first is measured again from scratch.
+    const Font first = MakeFont(QStringLiteral("Arial"), -13);
+    EXPECT_EQ(measure.Extent(QStringLiteral("note 7"), first), LaidOut(QStringLiteral("note 7"), first));
+
+    const Font font = MakeFont(QStringLiteral("Arial"), -12);
+    for (qsizetype i = 0; i <= TextMeasure::kMaxKeptTexts; ++i)
+        measure.Extent(QStringLiteral("\u05D0%1").arg(i), font);
+    EXPECT_LE(measure.KeptTextCount(), TextMeasure::kMaxKeptTexts);
+    EXPECT_GT(measure.KeptTextCount(), 0);
+    EXPECT_EQ(measure.Extent(QStringLiteral("\u05D0 7"), font), LaidOut(QStringLiteral("\u05D0 7"), font));
 }
 
 } // namespace
