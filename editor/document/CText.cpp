@@ -298,7 +298,9 @@ void CText::Render(DeviceContext* dc, bool selected)
     ColorRef color = 0;
     if (!ChooseFont(font, color))
         return;
-    if (m_position.Width() == 0)
+    // Only a box collapsed onto its anchor is measured here: a measured text whose box has no width (line
+    // breaks alone) would otherwise move by half its height at every paint.
+    if (m_position.Width() == 0 && m_position.Height() == 0)
         MeasureInto(TextMeasure::LaidOutExtent(m_text, m_position, font, dc->GetMapping(), dc->DpiY()));
 
     Rect box = TurnRect(m_position.Normalized(), m_turns);

@@ -3,6 +3,7 @@
 #include "common/StringStorage.h"
 #include "editor/document/Soucastky.h"
 #include "editor/document/drawdoc.h"
+#include "platform/gdi/PainterDc.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,23 @@ TEST(FreeTextTest, FontSettersRefuseSizeZeroAndAnEmptyFace)
     EXPECT_TRUE(changed.m_italic);
     EXPECT_FALSE(changed.m_underline);
     EXPECT_EQ(changed.m_color, Rgb(1, 2, 3));
+}
+
+// A text of line breaks alone measures to a box without width; painting it without a view (image export)
+// once measured it again and moved it up by half its height every time.
+TEST(FreeTextTest, PaintingNeverMovesAMeasuredText)
+{
+    CDrawDoc doc;
+    const EFont font;
+    auto* text = new KFreeText(Rect(900, 1000, 900, 1000), QStringLiteral("\n\n"), kTextKindText, 0, &font);
+    doc.GetObjects().AddReadObject(text);
+    const Rect measured = text->GetPosition();
+    auto dc = PainterDc::CreateMemory({200, 200});
+    ASSERT_TRUE(dc);
+    for (int i = 0; i < 3; ++i)
+        doc.DrawObjects(dc.get(), nullptr, Rect(0, 0, 2000, 2000));
+    EXPECT_EQ(text->GetPosition(), measured);
+    EXPECT_EQ(text->GetAnchor(), Point(900, 1000));
 }
 
 TEST(FreeTextTest, TurningMeasuresAgainAboutTheSameCentre)
