@@ -1,6 +1,6 @@
+#include "bench/BenchMain.h"
 #include "bench/DrawingGenerator.h"
 
-#include "common/KLogger.h"
 #include "common/EFont.h"
 #include "common/StringStorage.h"
 #include "editor/document/CText.h"
@@ -12,11 +12,8 @@
 #include "platform/gdi/Mapping.h"
 #include "platform/gdi/PainterDc.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -288,22 +285,5 @@ BENCHMARK(BM_HighestLabelNumberScan)->Apply(Sizes);
 
 int main(int argc, char** argv)
 {
-    // Fonts need a GUI application; no window is shown, and the user's files stay untouched.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QGuiApplication app(argc, argv);
-    KLogger::SetSink([](const KLogger::Entry& entry) {
-        std::fprintf(stderr, "bench: logged %s\n", qPrintable(entry.message));
-    });
-    GetEditorSettings().m_npdLibrary = DefaultLibraryFolder(QCoreApplication::applicationDirPath());
-    if (!WorkFolder().isValid())
-        return 2;
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, [] { return WorkFolder().isValid(); });
 }

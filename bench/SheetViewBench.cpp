@@ -1,13 +1,11 @@
+#include "bench/BenchMain.h"
 #include "bench/DrawingGenerator.h"
 
-#include "common/KLogger.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/drawdoc.h"
 #include "editor/view/drawvw.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -79,21 +77,5 @@ BENCHMARK(BM_SheetRepaint400)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    // No window appears, and the user's files stay untouched.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    KLogger::SetSink([](const KLogger::Entry& entry) {
-        std::fprintf(stderr, "bench: logged \"%s\" at %s:%d\n", qPrintable(entry.message), qPrintable(entry.sourceFile),
-                     entry.line);
-    });
-    GetEditorSettings().m_npdLibrary = DefaultLibraryFolder(QCoreApplication::applicationDirPath());
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
