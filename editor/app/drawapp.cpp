@@ -325,6 +325,12 @@ Document* CDrawApp::OpenDocumentFile(const QString& path)
     return Application::OpenDocumentFile(path);
 }
 
+void CDrawApp::ReportPathInUse(const QString& path)
+{
+    ShowMessageBox(KTranslator::FillFormat(Translated("ids_saving_path_open"), QDir::toNativeSeparators(path)),
+                   MessageButtons::Ok, MessageIcon::Warning);
+}
+
 QStringList CDrawApp::ExistingFilesReportingOthers(const QStringList& paths)
 {
     QStringList existing;

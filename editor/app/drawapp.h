@@ -73,6 +73,7 @@ public:
     PrinterSettings& GetPrinterSettings() const { return *m_printerSettings; }
 
 protected:
+    void ReportPathInUse(const QString& path) override;
     // The workspace, when Others/load_recent_docs is on, with the paths the drawings were saved under.
     void OnCloseConfirmed(const QStringList& paths) override;
 

@@ -7,6 +7,7 @@
 #include "platform/framework/DocumentWalk.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/MainFrame.h"
+#include "platform/framework/MessageBox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -202,7 +203,22 @@ QString Application::ChooseSavePath(const Document& document)
         request.startPath = name;
     }
     request.parent = m_mainFrame;
-    return RunFileDialog(request);
+    const QString path = RunFileDialog(request);
+    // Two documents on one file would overwrite each other's saves.
+    for (Document* other : GetDocuments()) {
+        if (other != &document && !path.isEmpty() && other->IsSamePath(path)) {
+            ReportPathInUse(path);
+            return QString();
+        }
+    }
+    return path;
+}
+
+void Application::ReportPathInUse(const QString& path)
+{
+    ShowMessageBox(QCoreApplication::translate("Application", "%1 is open in another window.")
+                       .arg(QDir::toNativeSeparators(path)),
+                   MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void Application::AfterSave(Document& document, const QString& previousPath, bool saved)

@@ -75,7 +75,8 @@ public:
                                              const QString& serverName = SingleInstance::DefaultServerName());
     SingleInstance* GetSingleInstance() const { return m_singleInstance.get(); }
 
-    // The save dialog for a document without a path (also Document's save-path chooser).
+    // The save dialog for a document without a path (also Document's save-path chooser); a path that
+    // another open document has is reported and counts as cancelled.
     QString ChooseSavePath(const Document& document);
     // The open dialog's filter: every template's type, then all files.
     QString GetOpenFilter() const;
@@ -86,6 +87,8 @@ protected:
     virtual void OnCloseConfirmed(const QStringList& paths);
     // A later start's paths. Base: each is opened, then the main window comes to the front.
     virtual void OnOpenRequest(const QStringList& paths);
+    // Says that the path chosen to save to is another open document's.
+    virtual void ReportPathInUse(const QString& path);
 
 private:
     DocTemplate* TemplateOf(const Document& document) const;

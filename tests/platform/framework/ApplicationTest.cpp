@@ -235,6 +235,24 @@ TEST_F(ApplicationTest, SaveAsChoosesAPathAndSaveUsesIt)
     EXPECT_EQ(document->savedTo, (std::vector<QString>{chosen, chosen}));
 }
 
+// Saving a drawing onto the file of another open one left two documents overwriting each other's saves.
+TEST_F(ApplicationTest, SaveAsRefusesTheFileOfAnotherOpenDocument)
+{
+    TestProgram program;
+    const QString taken = File(QStringLiteral("taken.sxe"));
+    ASSERT_TRUE(program.Open(taken));
+    TestDocument* other = program.Open(QString());
+    {
+        ScopedFileDialogAnswers dialogs({taken});
+        testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok});
+        program.frame.ExecuteCommand(cmd::kFileSaveAs);
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        EXPECT_TRUE(answers.Shown()[0].text.contains(QStringLiteral("taken.sxe")));
+    }
+    EXPECT_TRUE(other->savedTo.empty());
+    EXPECT_TRUE(other->GetPathName().isEmpty());
+}
+
 TEST_F(ApplicationTest, RecentFilesOpenAndDropWhatNoLongerOpens)
 {
     TestProgram program;
