@@ -1,5 +1,7 @@
 #include "common/StringStorage.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -16,6 +18,9 @@
 
 namespace {
 
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
 std::vector<QString> ReadAllLines(IStringDocRead& reader)
 {
     std::vector<QString> lines;
@@ -25,19 +30,6 @@ std::vector<QString> ReadAllLines(IStringDocRead& reader)
     // A finished reader stays finished.
     EXPECT_FALSE(reader.ReadLine(line));
     return lines;
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray Utf16(const QString& text, QStringConverter::Encoding encoding)

@@ -3,6 +3,7 @@
 #include "common/AdvancedAssert.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,19 @@ QString ArtifactDir()
     const QString dir = QStringLiteral(NORVANTA_BUILD_DIR "/artifacts");
     QDir().mkpath(dir);
     return dir;
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString FixturePath(const QString& name)

@@ -75,6 +75,10 @@ void ClearSettings();
 // A folder in the build tree for pictures that a person may want to look at after the tests.
 QString ArtifactDir();
 QString FixturePath(const QString& name);
+// A file's bytes written (failing the test when that is not possible) and read back (empty when the file
+// cannot be read).
+void WriteBytes(const QString& path, const QByteArray& bytes);
+QByteArray ReadBytes(const QString& path);
 
 void InstallAssertRecorder();
 void InstallMessageBoxAnswerer();

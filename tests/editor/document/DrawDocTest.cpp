@@ -22,6 +22,9 @@
 
 namespace {
 
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
 // An object that counts its deletions and extent updates.
 class TestObject : public CDrawObj {
 public:
@@ -108,19 +111,6 @@ public:
     ScopedTestLanguage(const ScopedTestLanguage&) = delete;
     ScopedTestLanguage& operator=(const ScopedTestLanguage&) = delete;
 };
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString Store(CDrawDoc& doc)
 {

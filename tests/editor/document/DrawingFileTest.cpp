@@ -18,6 +18,9 @@
 
 namespace {
 
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
 // Line numbers (from 0) of the document section.
 constexpr int kPaperLine = 1;
 constexpr int kAcrossLine = 2;
@@ -57,19 +60,6 @@ QString DefaultTextWith(const std::vector<std::pair<int, QString>>& replacements
     for (const auto& [index, text] : replacements)
         lines[index] = text;
     return lines.join('\n') + '\n';
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Something in every section: a part and a picture in the repository, one shape of every record tag

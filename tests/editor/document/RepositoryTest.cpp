@@ -7,12 +7,14 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 // A library folder of its own for the test, in a temporary folder that has room beside it; the setting
 // comes back afterwards.
@@ -41,13 +43,6 @@ private:
     QTemporaryDir m_dir;
     QString m_previous;
 };
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 QString PartRecord(const KPartDescription& part)
 {

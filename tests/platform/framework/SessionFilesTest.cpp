@@ -11,12 +11,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool Write(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -79,10 +73,10 @@ TEST(DesktopIntegrationTest, WritesTheFilesOnceAndAgainOnlyWhenChanged)
     EXPECT_TRUE(first.ok);
     EXPECT_TRUE(first.desktopEntryWritten);
     EXPECT_TRUE(first.mimeTypeWritten);
-    const QByteArray entry = ReadAll(desktop::DesktopEntryPath(Drawing()));
+    const QByteArray entry = testsupport::ReadBytes(desktop::DesktopEntryPath(Drawing()));
     EXPECT_TRUE(entry.contains("\nExec=\"/opt/My Apps/nor%%van\\\\\"ta\" %F\n")) << entry.constData();
     EXPECT_TRUE(entry.contains("\nMimeType=application/x-norvanta-drawing;\n"));
-    const QByteArray mime = ReadAll(desktop::MimePackagePath(Drawing()));
+    const QByteArray mime = testsupport::ReadBytes(desktop::MimePackagePath(Drawing()));
     EXPECT_TRUE(mime.contains("<mime-type type=\"application/x-norvanta-drawing\">"));
     EXPECT_TRUE(mime.contains("<comment>Norvanta Document</comment>"));
     EXPECT_TRUE(mime.contains("<glob pattern=\"*.sxe\"/>"));
@@ -98,7 +92,7 @@ TEST(DesktopIntegrationTest, WritesTheFilesOnceAndAgainOnlyWhenChanged)
     DesktopIntegrationResult third = desktop::Install(Drawing(), false);
     EXPECT_TRUE(third.mimeTypeWritten);
     EXPECT_FALSE(third.desktopEntryWritten);
-    EXPECT_EQ(ReadAll(desktop::MimePackagePath(Drawing())), mime);
+    EXPECT_EQ(testsupport::ReadBytes(desktop::MimePackagePath(Drawing())), mime);
 }
 
 TEST(DesktopIntegrationTest, RefusesTextsThatWouldBreakTheFiles)
