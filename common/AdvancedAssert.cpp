@@ -17,20 +17,20 @@ bool& InHandler()
     return busy;
 }
 
-void LogFailure(const char* condition, const char* sourceFile, int line)
+} // namespace
+
+void LogAssertFailure(const char* condition, const char* sourceFile, int line)
 {
     KLogger::Log(KLogger::kError, QStringLiteral("assertion failed: %1").arg(QString::fromUtf8(condition)),
                  sourceFile, line, KLogger::GetProductVersion());
 }
-
-} // namespace
 
 void AdvancedAssertFailedLine(const char* condition, const char* sourceFile, int line)
 {
     if (!condition)
         condition = "";
     if (!Handler() || InHandler()) {
-        LogFailure(condition, sourceFile, line);
+        LogAssertFailure(condition, sourceFile, line);
         return;
     }
     InHandler() = true;

@@ -7,6 +7,8 @@
 using AssertHandler = std::function<void(const char* condition, const char* sourceFile, int line)>;
 
 void AdvancedAssertFailedLine(const char* condition, const char* sourceFile, int line);
+// What the default handler does: logs the failure at level 10 under the failing check's file and line.
+void LogAssertFailure(const char* condition, const char* sourceFile, int line);
 
 // Installs the handler (the report dialog, or a test's recorder) and returns the previous one; an empty
 // handler restores the default, which logs the failure at level 10.

@@ -37,5 +37,7 @@ public:
     static constexpr int kDefaultWriteLevel = kError;
 };
 
+// Logs a message at a level with the caller's source file and line.
+#define NV_LOG(level, message) KLogger::Log((level), (message), __FILE__, __LINE__, KLogger::GetProductVersion())
 // Logs an unexpected state at level 10 with an empty message; the source file and line identify it.
-#define NV_LOG_ERROR() KLogger::Log(KLogger::kError, QString(), __FILE__, __LINE__, KLogger::GetProductVersion())
+#define NV_LOG_ERROR() NV_LOG(KLogger::kError, QString())

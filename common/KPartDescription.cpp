@@ -198,12 +198,12 @@ bool KPartDescription::WriteToFile(const QString& path) const
 {
     KCommonStorageUnicodeFileWrite file;
     if (!file.Init(path)) {
-        KLogger::Log(KLogger::kError, path, __FILE__, __LINE__, KLogger::GetProductVersion());
+        NV_LOG(KLogger::kError, path);
         return false;
     }
     file.Write(WriteToString(true));
     if (!file.Finish()) {
-        KLogger::Log(KLogger::kError, path, __FILE__, __LINE__, KLogger::GetProductVersion());
+        NV_LOG(KLogger::kError, path);
         return false;
     }
     return true;
@@ -230,7 +230,7 @@ std::unique_ptr<KPartDescription> KPartDescription::FromPath(const QString& path
         return nullptr;
     auto part = FromTokens(file, false, true);
     if (!part) {
-        KLogger::Log(KLogger::kError, path, __FILE__, __LINE__, KLogger::GetProductVersion());
+        NV_LOG(KLogger::kError, path);
         return nullptr;
     }
     part->SetFullPath(path);

@@ -27,11 +27,6 @@ constexpr qsizetype kMaxLanguageNameLength = 64;
 // A damaged file must not flood the log: the first malformed lines are named, the rest counted.
 constexpr int kMaxReportedMalformedLines = 20;
 
-void Log(int level, const QString& message, int line)
-{
-    KLogger::Log(level, message, __FILE__, line, KLogger::GetProductVersion());
-}
-
 QString Unescape(QStringView value)
 {
     QString text;
@@ -61,10 +56,9 @@ QHash<QString, QString> ParseLanguageText(const QString& text, const QString& pa
     const auto reportMalformed = [&](int lineNumber) {
         ++malformed;
         if (malformed <= kMaxReportedMalformedLines)
-            Log(KLogger::kWarning,
-                QStringLiteral("Language file %1, line %2: not a \"key=translation\" line under [strings]; skipped")
-                    .arg(path, QString::number(lineNumber)),
-                __LINE__);
+            NV_LOG(KLogger::kWarning,
+                   QStringLiteral("Language file %1, line %2: not a \"key=translation\" line under [strings]; skipped")
+                       .arg(path, QString::number(lineNumber)));
     };
 
     const QList<QStringView> lines = QStringView(text).split(u'\n');
@@ -87,10 +81,8 @@ QHash<QString, QString> ParseLanguageText(const QString& text, const QString& pa
             } else {
                 // Other sections are kept free for later use; say so, since a misspelt header hides a whole file.
                 section = Section::kOther;
-                Log(KLogger::kWarning,
-                    QStringLiteral("Language file %1, line %2: section [%3] is not read")
-                        .arg(path, QString::number(lineNumber), name.toString()),
-                    __LINE__);
+                NV_LOG(KLogger::kWarning, QStringLiteral("Language file %1, line %2: section [%3] is not read")
+                                              .arg(path, QString::number(lineNumber), name.toString()));
             }
             continue;
         }
@@ -104,16 +96,14 @@ QHash<QString, QString> ParseLanguageText(const QString& text, const QString& pa
         }
         const QString keyText = key.toString();
         if (strings.contains(keyText))
-            Log(KLogger::kWarning,
-                QStringLiteral("Language file %1, line %2: %3 is translated again; the later line counts")
-                    .arg(path, QString::number(lineNumber), keyText),
-                __LINE__);
+            NV_LOG(KLogger::kWarning,
+                   QStringLiteral("Language file %1, line %2: %3 is translated again; the later line counts")
+                       .arg(path, QString::number(lineNumber), keyText));
         strings.insert(keyText, Unescape(line.sliced(equals + 1)));
     }
     if (malformed > kMaxReportedMalformedLines)
-        Log(KLogger::kWarning,
-            QStringLiteral("Language file %1: %2 malformed lines in all").arg(path, QString::number(malformed)),
-            __LINE__);
+        NV_LOG(KLogger::kWarning,
+               QStringLiteral("Language file %1: %2 malformed lines in all").arg(path, QString::number(malformed)));
     return strings;
 }
 
@@ -178,21 +168,19 @@ bool KTranslator::Init([[maybe_unused]] const QList<QAction*>* accelerators, con
 {
     Reset();
     if (!IsValidLanguageName(language)) {
-        Log(KLogger::kError, QStringLiteral("Language name refused: \"%1\"").arg(language), __LINE__);
+        NV_LOG(KLogger::kError, QStringLiteral("Language name refused: \"%1\"").arg(language));
         return false;
     }
     const QString path = languageDir.isEmpty() ? QString() : FindLanguageFile(languageDir, language);
     if (path.isEmpty()) {
-        Log(KLogger::kError,
-            QStringLiteral("Language file not found: %1/%2.ini").arg(languageDir, language), __LINE__);
+        NV_LOG(KLogger::kError, QStringLiteral("Language file not found: %1/%2.ini").arg(languageDir, language));
         return false;
     }
     // The text storage reads every encoding the programs accept; a file this large is not one of ours.
     CTextFileRead file(path);
     QString text;
     if (QFileInfo(path).size() > kMaxLanguageFileSize || !file.IsOpen() || !file.Read(text)) {
-        Log(KLogger::kError, QStringLiteral("Language file cannot be read or is too large: %1").arg(path),
-            __LINE__);
+        NV_LOG(KLogger::kError, QStringLiteral("Language file cannot be read or is too large: %1").arg(path));
         return false;
     }
 
@@ -239,8 +227,7 @@ QString KTranslator::TranslateString(const QString& key) const
     // Without a language every key is missing; the failed Init has been logged once already.
     if (m_loaded && !key.isEmpty() && !m_reportedMissing.contains(key)) {
         m_reportedMissing.insert(key);
-        Log(KLogger::kWarning, QStringLiteral("No translation of %1 in language %2").arg(key, m_language),
-            __LINE__);
+        NV_LOG(KLogger::kWarning, QStringLiteral("No translation of %1 in language %2").arg(key, m_language));
     }
     return key;
 }

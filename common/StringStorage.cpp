@@ -19,8 +19,7 @@ void ChopLineEnd(QString& line)
 
 void LogFileError(const QString& what, const QString& path, const QString& reason)
 {
-    KLogger::Log(KLogger::kWarning, QStringLiteral("%1 %2: %3").arg(what, path, reason), __FILE__, __LINE__,
-                 KLogger::GetProductVersion());
+    NV_LOG(KLogger::kWarning, QStringLiteral("%1 %2: %3").arg(what, path, reason));
 }
 
 } // namespace

@@ -40,15 +40,10 @@ const char* const kTranslatorFailed = "unable to init translator";
 
 CDrawApp* g_drawApp = nullptr;
 
-void Log(int level, const QString& message, int line)
-{
-    KLogger::Log(level, message, __FILE__, line, KLogger::GetProductVersion());
-}
-
 // The start-up steps go to the log at the information level, so a start that goes wrong can be read back.
 void LogStep(const char* step)
 {
-    Log(KLogger::kInformation, QStringLiteral("start-up: ") + QString::fromLatin1(step), __LINE__);
+    NV_LOG(KLogger::kInformation, QStringLiteral("start-up: ") + QString::fromLatin1(step));
 }
 
 QString Translated(const char* key)
@@ -134,7 +129,7 @@ CDrawApp::StartResult CDrawApp::InitInstance(const QStringList& arguments)
     const QString userFolder =
         QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QString::fromLatin1(kApplicationName));
     if (!QFileInfo(userFolder).isDir() && !QDir().mkpath(userFolder))
-        Log(KLogger::kError, QStringLiteral("cannot create ") + userFolder, __LINE__);
+        NV_LOG(KLogger::kError, QStringLiteral("cannot create ") + userFolder);
     LogStep("8 per-user folder");
     KLogger::Init(QString::fromLatin1(kApplicationName));
     LogStep("9 log");
@@ -152,7 +147,7 @@ CDrawApp::StartResult CDrawApp::InitInstance(const QStringList& arguments)
 
     m_mainFrame = std::make_unique<CMainFrame>();
     if (!m_mainFrame->Create()) {
-        Log(KLogger::kError, QStringLiteral("the main frame could not be created"), __LINE__);
+        NV_LOG(KLogger::kError, QStringLiteral("the main frame could not be created"));
         return StartResult::Failed;
     }
     SetMainFrame(m_mainFrame.get());
@@ -247,13 +242,13 @@ bool CDrawApp::StartUpdater(bool silent)
     const QString path = GetUpdaterPath();
     const QFileInfo info(path);
     if (!info.isFile() || !info.isExecutable()) {
-        Log(KLogger::kInformation, QStringLiteral("no updater at ") + path, __LINE__);
+        NV_LOG(KLogger::kInformation, QStringLiteral("no updater at ") + path);
         return false;
     }
     const bool started =
         QProcess::startDetached(path, UpdaterArguments(GetEditorSettings().m_lang, silent), info.absolutePath());
     if (!started)
-        Log(KLogger::kWarning, QStringLiteral("the updater could not be started: ") + path, __LINE__);
+        NV_LOG(KLogger::kWarning, QStringLiteral("the updater could not be started: ") + path);
     return started;
 }
 
@@ -284,7 +279,7 @@ void CDrawApp::OnHelpGallery()
 {
     const QString url = ProgramSetting("Others/GalleryUrl");
     if (!IsGalleryUrl(url)) {
-        Log(KLogger::kWarning, QStringLiteral("Others/GalleryUrl is no http or https address"), __LINE__);
+        NV_LOG(KLogger::kWarning, QStringLiteral("Others/GalleryUrl is no http or https address"));
         return;
     }
     QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
@@ -299,7 +294,7 @@ CDrawApp::CommandLine CDrawApp::ParseCommandLine(const QStringList& arguments)
             if (i + 1 < arguments.size() && line.print.isEmpty())
                 line.print = arguments.at(++i);
         } else if (argument.startsWith(QLatin1Char('-'))) {
-            Log(KLogger::kWarning, QStringLiteral("unknown option ignored: ") + argument, __LINE__);
+            NV_LOG(KLogger::kWarning, QStringLiteral("unknown option ignored: ") + argument);
         } else if (!argument.isEmpty()) {
             line.open.append(argument);
         }
@@ -376,7 +371,7 @@ void CDrawApp::OnCloseConfirmed(const QStringList& paths)
     if (!GetEditorSettings().m_loadRecentDocs)
         return;
     if (!workspace::WriteWorkspace(paths))
-        Log(KLogger::kWarning, QStringLiteral("the workspace could not be written: ") + workspace::WorkspacePath(), __LINE__);
+        NV_LOG(KLogger::kWarning, QStringLiteral("the workspace could not be written: ") + workspace::WorkspacePath());
 }
 
 QString CDrawApp::GetLibraryPath() const

@@ -1,5 +1,4 @@
 #include "common/AdvancedAssert.h"
-#include "common/KLogger.h"
 #include "editor/app/drawapp.h"
 
 #include <QApplication>
@@ -10,8 +9,7 @@ int main(int argc, char** argv)
     // Until the assertion report exists a failed check is logged and, for whoever started the program
     // from a terminal, printed.
     SetAssertHandler([](const char* condition, const char* sourceFile, int line) {
-        KLogger::Log(KLogger::kError, QStringLiteral("assertion failed: %1").arg(QString::fromUtf8(condition)), sourceFile,
-                     line, KLogger::GetProductVersion());
+        LogAssertFailure(condition, sourceFile, line);
         qWarning("assertion failed: %s (%s:%d)", condition, sourceFile, line);
     });
 

@@ -43,11 +43,6 @@ constexpr int kZoomBoxVisibleItems = 10;
 constexpr int kMinViewZoom = CDrawDoc::kMinZoom;
 constexpr int kMaxViewZoom = CDrawDoc::kMaxZoom;
 
-void LogError(const QString& message, int line)
-{
-    KLogger::Log(KLogger::kError, message, __FILE__, line, KLogger::GetProductVersion());
-}
-
 QString Translated(const char* key)
 {
     return KTranslator::GetTranslator().TranslateString(QString::fromLatin1(key));
@@ -254,7 +249,7 @@ void CMainFrame::OnZoomSelChange()
         return;
     const int zoom = GetCurZoom();
     if (zoom < kMinViewZoom || zoom > kMaxViewZoom) {
-        LogError(QStringLiteral("zoom box value out of range: %1").arg(zoom), __LINE__);
+        NV_LOG(KLogger::kError, QStringLiteral("zoom box value out of range: %1").arg(zoom));
         return;
     }
     if (zoom != view->GetRatio()) {

@@ -67,7 +67,7 @@ CText::CText(const Rect& position, const QString& text, int textKind, Turns turn
     SetText(text);
     m_props.m_penColor = color;
     if (font && textKind != kTextKindLettering && textKind != kTextKindText)
-        KLogger::Log(KLogger::kError, Int2String(textKind), __FILE__, __LINE__, KLogger::GetProductVersion());
+        NV_LOG(KLogger::kError, Int2String(textKind));
 }
 
 void CText::SetText(const QString& text)

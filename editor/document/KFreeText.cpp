@@ -114,7 +114,7 @@ KFreeText* KFreeText::FromTokens(IStringDocRead& reader, bool is40, const CDrawD
     int kind = values[3];
     if (kind != kTextKindLettering && kind != kTextKindText) {
         // Kept as a text: a label kind would hide it with the labels and lose it at the next save.
-        KLogger::Log(KLogger::kWarning, Int2String(kind), __FILE__, __LINE__, KLogger::GetProductVersion());
+        NV_LOG(KLogger::kWarning, Int2String(kind));
         kind = kTextKindText;
     }
 

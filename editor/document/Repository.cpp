@@ -16,11 +16,6 @@ namespace {
 
 const QLatin1Char kLineEnd('\n');
 
-void LogError(const QString& message, int line)
-{
-    KLogger::Log(KLogger::kError, message, __FILE__, line, KLogger::GetProductVersion());
-}
-
 } // namespace
 
 Repository::Repository() = default;
@@ -36,7 +31,7 @@ QString Repository::AddPartFromLibrary(const QString& relativePath)
     const QString name = QString(relativePath).replace(QLatin1Char('/'), QLatin1Char('\\'));
     const QString path = LibraryPathToFilePath(GetEditorSettings().m_npdLibrary, name);
     if (path.isEmpty()) {
-        LogError(name, __LINE__);
+        NV_LOG(KLogger::kError, name);
         return {};
     }
     std::unique_ptr<KPartDescription> part = KPartDescription::FromPath(path);
@@ -55,7 +50,7 @@ KPartDescription* Repository::FindPart(const QString& guid) const
 {
     if (KPartDescription* part = m_partIndex.value(guid))
         return part;
-    LogError(guid, __LINE__);
+    NV_LOG(KLogger::kError, guid);
     return nullptr;
 }
 
@@ -82,7 +77,7 @@ KImageDescription* Repository::FindImageDescription(const QString& name) const
 {
     if (KImageDescription* picture = m_pictureIndex.value(name))
         return picture;
-    LogError(name, __LINE__);
+    NV_LOG(KLogger::kError, name);
     return nullptr;
 }
 
@@ -91,7 +86,7 @@ bool Repository::RemoveImageDescription(const QString& name)
     const auto found = std::find_if(m_pictures.begin(), m_pictures.end(),
                                     [&](const auto& picture) { return picture->GetName() == name; });
     if (found == m_pictures.end()) {
-        LogError(name, __LINE__);
+        NV_LOG(KLogger::kError, name);
         return false;
     }
     m_pictureIndex.remove(name);

@@ -131,8 +131,7 @@ void CSoucastky::ReadObjects(IStringDocRead& reader, CDrawDoc* pDoc)
         if (const RecordReader read = FindRecordReader(line))
             read(context);
         else
-            KLogger::Log(KLogger::kError, QLatin1String(kSpareTokenPrefix) + line, __FILE__, __LINE__,
-                         KLogger::GetProductVersion());
+            NV_LOG(KLogger::kError, QLatin1String(kSpareTokenPrefix) + line);
     }
 }
 

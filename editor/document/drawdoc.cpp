@@ -419,8 +419,7 @@ void CDrawDoc::OnAutoSave()
     if (GetEditorSettings().m_autoSaveBak) {
         const QString backup = path + QStringLiteral(".bak");
         if (!CopyReplacing(path, backup))
-            KLogger::Log(KLogger::kWarning, QStringLiteral("backup copy failed: ") + backup, __FILE__, __LINE__,
-                         KLogger::GetProductVersion());
+            NV_LOG(KLogger::kWarning, QStringLiteral("backup copy failed: ") + backup);
     }
     m_inAutoSave = true;
     OnSaveDocument(path);
@@ -476,8 +475,7 @@ int CDrawDoc::GetZoomView() const
 {
     if (m_zoomView >= kMinZoom && m_zoomView <= kMaxZoom)
         return m_zoomView;
-    KLogger::Log(KLogger::kWarning, QStringLiteral("view zoom out of range: %1").arg(m_zoomView), __FILE__,
-                 __LINE__, KLogger::GetProductVersion());
+    NV_LOG(KLogger::kWarning, QStringLiteral("view zoom out of range: %1").arg(m_zoomView));
     return 100;
 }
 

@@ -33,11 +33,6 @@ namespace {
 constexpr Size kTypeLabelOffset{25, -20};
 constexpr int kValueLabelDown = 40;
 
-void LogError(const QString& message, int line)
-{
-    KLogger::Log(KLogger::kError, message, __FILE__, line, KLogger::GetProductVersion());
-}
-
 bool IsLayerNumber(int layer)
 {
     return layer == CDrawDoc::kLowerLayer || layer == CDrawDoc::kUpperLayer;
@@ -65,22 +60,22 @@ CDrawObj* CDrawDoc::InsertSymbol(int insertKind, const Rect& rect, int layer)
 {
     if (insertKind == kInsertGate || insertKind == kInsertTrafo) {
         // Gates (KHradlo) and transformers (KTrafo) are inserted here once their kinds exist.
-        LogError(QStringLiteral("no symbol kind %1").arg(insertKind), __LINE__);
+        NV_LOG(KLogger::kError, QStringLiteral("no symbol kind %1").arg(insertKind));
         return nullptr;
     }
     const QString name = GetSelectedSymbol();
     if (!IsSupportedFile(name)) {
-        LogError(name, __LINE__);
+        NV_LOG(KLogger::kError, name);
         return nullptr;
     }
     if (GetItemType(name) == kItemIc) {
         // IC descriptions (InsertIC, KIObvod) are inserted here once their kind exists.
-        LogError(QStringLiteral("no IC kind: ") + name, __LINE__);
+        NV_LOG(KLogger::kError, QStringLiteral("no IC kind: ") + name);
         return nullptr;
     }
     const QString guid = m_repository.AddPartFromLibrary(name);
     if (guid.isEmpty()) {
-        LogError(name, __LINE__);
+        NV_LOG(KLogger::kError, name);
         return nullptr;
     }
     const KPartDescription* part = m_repository.FindPart(guid);
@@ -135,7 +130,7 @@ void CDrawDoc::Add(CDrawObj* object, int layer)
         m_objects.push_back(object);
     } else {
         if (m_lowerLayerCount < 0 || size_t(m_lowerLayerCount) > m_objects.size()) {
-            LogError(QStringLiteral("lower layer count %1").arg(m_lowerLayerCount), __LINE__);
+            NV_LOG(KLogger::kError, QStringLiteral("lower layer count %1").arg(m_lowerLayerCount));
             m_lowerLayerCount = std::clamp(m_lowerLayerCount, 0, int(m_objects.size()));
         }
         m_objects.insert(m_objects.begin() + m_lowerLayerCount, object);
@@ -164,7 +159,7 @@ int CDrawDoc::TakeOut(const CDrawObj* object)
     }
     m_objects.erase(m_objects.begin() + kept, m_objects.end());
     if (lowerPlaces > m_lowerLayerCount) {
-        LogError(QStringLiteral("lower layer count %1").arg(m_lowerLayerCount), __LINE__);
+        NV_LOG(KLogger::kError, QStringLiteral("lower layer count %1").arg(m_lowerLayerCount));
         m_lowerLayerCount = 0;
     } else {
         m_lowerLayerCount -= lowerPlaces;
@@ -290,7 +285,7 @@ bool CDrawDoc::IsInUpperLayer(const CDrawObj* object) const
 bool CDrawDoc::SetLayer(CDrawObj* object, int layer)
 {
     if (!IsLayerNumber(layer)) {
-        LogError(QStringLiteral("layer %1").arg(layer), __LINE__);
+        NV_LOG(KLogger::kError, QStringLiteral("layer %1").arg(layer));
         return false;
     }
     NV_ASSERT(object, return false);
@@ -316,7 +311,7 @@ bool CDrawDoc::SetLayer(CDrawObj* object, int layer)
 int CDrawDoc::SetLayer(const std::vector<CDrawObj*>& objects, int layer)
 {
     if (!IsLayerNumber(layer)) {
-        LogError(QStringLiteral("layer %1").arg(layer), __LINE__);
+        NV_LOG(KLogger::kError, QStringLiteral("layer %1").arg(layer));
         return 0;
     }
     struct Places {
@@ -587,7 +582,7 @@ void CDrawDoc::OnFileSendMail()
         // The mail program reads the attachment after we return, so the copy stays.
         QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("norvanta-mail-XXXXXX")));
         if (!folder.isValid()) {
-            LogError(folder.errorString(), __LINE__);
+            NV_LOG(KLogger::kError, folder.errorString());
             return;
         }
         folder.setAutoRemove(false);
@@ -597,7 +592,7 @@ void CDrawDoc::OnFileSendMail()
         request.attachmentPath = folder.filePath(fileName + QStringLiteral(".sxe"));
         KCommonStorageUnicodeFileWrite writer;
         if (!writer.Init(request.attachmentPath) || !StoreToStorage(writer) || !writer.Finish()) {
-            LogError(request.attachmentPath, __LINE__);
+            NV_LOG(KLogger::kError, request.attachmentPath);
             return;
         }
     }

@@ -236,8 +236,7 @@ void CDrawView::UpdateScrollSizes()
 void CDrawView::ZoomTo(int zoom)
 {
     if (zoom < CDrawDoc::kMinZoom || zoom > CDrawDoc::kMaxZoom) {
-        KLogger::Log(KLogger::kError, QStringLiteral("zoom out of range: %1").arg(zoom), __FILE__, __LINE__,
-                     KLogger::GetProductVersion());
+        NV_LOG(KLogger::kError, QStringLiteral("zoom out of range: %1").arg(zoom));
         return;
     }
     NV_ASSERT(zoom != m_ratio, {});
