@@ -35,6 +35,14 @@ private:
 
 } // namespace
 
+QString NextLine(IStringDocRead& in)
+{
+    QString line;
+    if (!in.ReadLine(line))
+        line.clear();
+    return line;
+}
+
 bool ReadValueLine(IStringDocRead& in, QString& line)
 {
     return in.ReadLine(line) && !line.startsWith(QLatin1Char('<'));

@@ -4,8 +4,11 @@
 
 class IStringDocRead;
 
-// Strict readers for the lines of a record. A record line that should hold a value never begins with
+// The readers of record lines. The strict ones know that a record line holding a value never begins with
 // "<", so such a line is a tag: the record lost lines. It is consumed, and the reader fails.
+
+// Lax: the next line whatever it holds; an empty line at the end of the text.
+QString NextLine(IStringDocRead& in);
 
 // False at the end of the text or at a tag.
 bool ReadValueLine(IStringDocRead& in, QString& line);

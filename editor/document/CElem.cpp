@@ -4,6 +4,7 @@
 #include "common/KLogger.h"
 #include "common/KPartDescription.h"
 #include "common/KPivot.h"
+#include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
 #include "editor/document/CText.h"
@@ -26,13 +27,6 @@ Point ClampedPoint(int x, int y)
 {
     const Rect r = ClampedBox(Rect(x, y, x, y));
     return {r.left, r.top};
-}
-
-QString ReadValueLine(IStringDocRead& reader)
-{
-    QString line;
-    reader.ReadLine(line);
-    return line;
 }
 
 void MoveLabel(CText* label, int dx, int dy)
@@ -72,22 +66,45 @@ CElem::CElem(IStringDocRead& reader, CDrawDoc* pDoc)
     }
     // The box is computed from the part before the list gives the symbol its document.
     m_pDocument = pDoc;
-    QString line = ReadValueLine(reader);
+    QString line = NextLine(reader);
     if (line == kTag)
-        line = ReadValueLine(reader);
+        line = NextLine(reader);
     m_partGuid = line;
-    const int x = String2Int(ReadValueLine(reader));
-    const int y = String2Int(ReadValueLine(reader));
+    const int x = String2Int(NextLine(reader));
+    const int y = String2Int(NextLine(reader));
     const Point centre = ClampedPoint(x, y);
     m_position = Rect(centre.x, centre.y, centre.x, centre.y);
-    m_mirrorTopBottom = String2Bool(ReadValueLine(reader));
-    m_mirrorLeftRight = String2Bool(ReadValueLine(reader));
-    AssignTurns(String2Int(ReadValueLine(reader)));
+    m_mirrorTopBottom = String2Bool(NextLine(reader));
+    m_mirrorLeftRight = String2Bool(NextLine(reader));
+    AssignTurns(String2Int(NextLine(reader)));
     // Version 3.0 drawings have no colour line; their symbols are black.
-    m_props.m_penColor = pDoc->GetFileVersion() == 4.0 ? String2Color(ReadValueLine(reader)) : 0;
+    m_props.m_penColor = pDoc->GetFileVersion() == 4.0 ? String2Color(NextLine(reader)) : 0;
     m_selected = false;
     m_pTypeLabel = CText::ReadLabel(reader, true);
     m_pValueLabel = CText::ReadLabel(reader, false);
+}
+
+bool CElem::WriteToString(IStringDocWrite& writer)
+{
+    const Point centre = GetCenter();
+    writer.Write(kTag + kLineEnd);
+    writer.Write(m_partGuid + kLineEnd);
+    writer.Write(Int2String(centre.x) + kLineEnd);
+    writer.Write(Int2String(centre.y) + kLineEnd);
+    writer.Write(Bool2String(m_mirrorTopBottom) + kLineEnd);
+    writer.Write(Bool2String(m_mirrorLeftRight) + kLineEnd);
+    writer.Write(Int2String(m_turns) + kLineEnd);
+    writer.Write(Color2String(m_props.m_penColor) + kLineEnd);
+    for (CText* label : {m_pTypeLabel, m_pValueLabel}) {
+        if (label) {
+            label->WriteLabel(writer);
+            continue;
+        }
+        // A record always holds both labels; a missing one reads back as an empty hidden label.
+        writer.Write(QString(kLineEnd) + Int2String(centre.x) + kLineEnd + Int2String(centre.y) + kLineEnd +
+                     Bool2String(false) + kLineEnd);
+    }
+    return true;
 }
 
 CElem::~CElem() = default;
@@ -162,29 +179,6 @@ CText* CElem::GetValueLabel()
 CText* CElem::GetTypeLabel()
 {
     return m_pTypeLabel;
-}
-
-bool CElem::WriteToString(IStringDocWrite& writer)
-{
-    const Point centre = GetCenter();
-    writer.Write(kTag + kLineEnd);
-    writer.Write(m_partGuid + kLineEnd);
-    writer.Write(Int2String(centre.x) + kLineEnd);
-    writer.Write(Int2String(centre.y) + kLineEnd);
-    writer.Write(Bool2String(m_mirrorTopBottom) + kLineEnd);
-    writer.Write(Bool2String(m_mirrorLeftRight) + kLineEnd);
-    writer.Write(Int2String(m_turns) + kLineEnd);
-    writer.Write(Color2String(m_props.m_penColor) + kLineEnd);
-    for (CText* label : {m_pTypeLabel, m_pValueLabel}) {
-        if (label) {
-            label->WriteLabel(writer);
-            continue;
-        }
-        // A record always holds both labels; a missing one reads back as an empty hidden label.
-        writer.Write(QString(kLineEnd) + Int2String(centre.x) + kLineEnd + Int2String(centre.y) + kLineEnd +
-                     Bool2String(false) + kLineEnd);
-    }
-    return true;
 }
 
 Size CElem::Align(int mode, CDrawObj* model)

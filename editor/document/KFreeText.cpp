@@ -25,72 +25,6 @@ KFreeText::KFreeText(const Rect& position, const QString& text, int textKind, Tu
         NV_LOG_ERROR();
 }
 
-bool KFreeText::SetFontColor(ColorRef color)
-{
-    m_font.m_color = color;
-    return true;
-}
-
-bool KFreeText::SetFontSize(int size)
-{
-    if (size == 0)
-        return false;
-    m_font.m_size = size;
-    return true;
-}
-
-bool KFreeText::SetFontBold(bool bold)
-{
-    m_font.m_bold = bold;
-    return true;
-}
-
-bool KFreeText::SetFontItalic(bool italic)
-{
-    m_font.m_italic = italic;
-    return true;
-}
-
-bool KFreeText::SetFontUnderline(bool underline)
-{
-    m_font.m_underline = underline;
-    return true;
-}
-
-bool KFreeText::SetFontFaceName(const QString& faceName)
-{
-    if (faceName.isEmpty())
-        return false;
-    m_font.m_faceName = faceName;
-    return true;
-}
-
-EFont* KFreeText::GetFont()
-{
-    return &m_font;
-}
-
-bool KFreeText::WriteToString(IStringDocWrite& writer)
-{
-    const int kind = GetTextKind();
-    if (IsLabelKind(kind))
-        return true;
-    const Point anchor = GetAnchor();
-    writer.Write(kTag + kLineEnd);
-    WriteMultiLineString(writer, m_text);
-    writer.Write(Int2String(anchor.x) + kLineEnd);
-    writer.Write(Int2String(anchor.y) + kLineEnd);
-    writer.Write(Int2String(GetTurns()) + kLineEnd);
-    writer.Write(Int2String(kind) + kLineEnd);
-    writer.Write(m_font.ToString() + kLineEnd);
-    return true;
-}
-
-bool KFreeText::CanRotate() const
-{
-    return true;
-}
-
 KFreeText* KFreeText::FromTokens(IStringDocRead& reader, bool is40, const CDrawDoc* pDoc)
 {
     // Read strictly: a record tag where a value belongs means the record lost lines, and reading on
@@ -138,4 +72,70 @@ KFreeText* KFreeText::FromTokens(IStringDocRead& reader, bool is40, const CDrawD
     auto* freeText = new KFreeText(centre, text, kind, turns, &font);
     freeText->SetAlignment(kAlignCentre);
     return freeText;
+}
+
+bool KFreeText::WriteToString(IStringDocWrite& writer)
+{
+    const int kind = GetTextKind();
+    if (IsLabelKind(kind))
+        return true;
+    const Point anchor = GetAnchor();
+    writer.Write(kTag + kLineEnd);
+    WriteMultiLineString(writer, m_text);
+    writer.Write(Int2String(anchor.x) + kLineEnd);
+    writer.Write(Int2String(anchor.y) + kLineEnd);
+    writer.Write(Int2String(GetTurns()) + kLineEnd);
+    writer.Write(Int2String(kind) + kLineEnd);
+    writer.Write(m_font.ToString() + kLineEnd);
+    return true;
+}
+
+bool KFreeText::SetFontColor(ColorRef color)
+{
+    m_font.m_color = color;
+    return true;
+}
+
+bool KFreeText::SetFontSize(int size)
+{
+    if (size == 0)
+        return false;
+    m_font.m_size = size;
+    return true;
+}
+
+bool KFreeText::SetFontBold(bool bold)
+{
+    m_font.m_bold = bold;
+    return true;
+}
+
+bool KFreeText::SetFontItalic(bool italic)
+{
+    m_font.m_italic = italic;
+    return true;
+}
+
+bool KFreeText::SetFontUnderline(bool underline)
+{
+    m_font.m_underline = underline;
+    return true;
+}
+
+bool KFreeText::SetFontFaceName(const QString& faceName)
+{
+    if (faceName.isEmpty())
+        return false;
+    m_font.m_faceName = faceName;
+    return true;
+}
+
+EFont* KFreeText::GetFont()
+{
+    return &m_font;
+}
+
+bool KFreeText::CanRotate() const
+{
+    return true;
 }

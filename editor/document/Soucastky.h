@@ -13,8 +13,8 @@ class IStringDocWrite;
 // list owns its objects (the document deletes them); a view's selection list only points. An object may
 // stand in a list more than once.
 //
-// The readers turn object records into objects by their tag line (docs/file-formats.md) and give them the
-// list's document, which SetDocument names before any reading.
+// The readers turn object records into objects by their tag line (the kinds are in ObjectRecords.h) and
+// give them the list's document, which SetDocument names before any reading.
 class CSoucastky {
 public:
     using Items = std::vector<CDrawObj*>;

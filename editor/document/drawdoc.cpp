@@ -2,6 +2,7 @@
 
 #include "common/KLogger.h"
 #include "common/KTranslator.h"
+#include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/TextFile.h"
 #include "common/ValueText.h"
@@ -90,13 +91,6 @@ private:
 QString Line(const QString& value)
 {
     return value + QLatin1Char('\n');
-}
-
-QString ReadNext(IStringDocRead& reader)
-{
-    QString line;
-    reader.ReadLine(line);
-    return line;
 }
 
 QString Translated(const char* key)
@@ -341,28 +335,28 @@ bool CDrawDoc::StoreToStorage(IStringDocWrite& target)
 
 bool CDrawDoc::LoadFromStorage(IStringDocRead& reader, bool is40)
 {
-    ReadNext(reader);  // the header: the version was settled before reading
-    m_paperColor = String2Color(ReadNext(reader));
-    m_pagesAcross = std::clamp(String2Int(ReadNext(reader)), 1, kMaxPages);
-    m_pagesDown = std::clamp(String2Int(ReadNext(reader)), 1, kMaxPages);
-    m_bLandscape = ReadNext(reader) != kPortrait;
-    const Rect margins = String2Quad(ReadNext(reader));
+    NextLine(reader);  // the header: the version was settled before reading
+    m_paperColor = String2Color(NextLine(reader));
+    m_pagesAcross = std::clamp(String2Int(NextLine(reader)), 1, kMaxPages);
+    m_pagesDown = std::clamp(String2Int(NextLine(reader)), 1, kMaxPages);
+    m_bLandscape = NextLine(reader) != kPortrait;
+    const Rect margins = String2Quad(NextLine(reader));
     m_rectMargins = Rect(std::clamp(margins.left, -kMaxMargin, kMaxMargin),
                          std::clamp(margins.top, -kMaxMargin, kMaxMargin),
                          std::clamp(margins.right, -kMaxMargin, kMaxMargin),
                          std::clamp(margins.bottom, -kMaxMargin, kMaxMargin));
-    m_zoomView = std::clamp(String2Int(ReadNext(reader)), kMinZoom, kMaxZoom);
-    m_bPrintTitleBlock = String2Bool(ReadNext(reader));
-    m_bPrintFrame = String2Bool(ReadNext(reader));
-    m_rasterStep = std::max(1, String2Int(ReadNext(reader)));
-    m_bShowTypes = String2Bool(ReadNext(reader));
-    m_bShowValues = String2Bool(ReadNext(reader));
+    m_zoomView = std::clamp(String2Int(NextLine(reader)), kMinZoom, kMaxZoom);
+    m_bPrintTitleBlock = String2Bool(NextLine(reader));
+    m_bPrintFrame = String2Bool(NextLine(reader));
+    m_rasterStep = std::max(1, String2Int(NextLine(reader)));
+    m_bShowTypes = String2Bool(NextLine(reader));
+    m_bShowValues = String2Bool(NextLine(reader));
     m_summary.FromTokens(reader);
     m_fonts.FromTokens(reader, is40);
     m_fonts.SetupFonts();
     if (is40) {
-        m_lowerLayerCount = String2Int(ReadNext(reader));
-        ReadNext(reader);  // "standard", not examined
+        m_lowerLayerCount = String2Int(NextLine(reader));
+        NextLine(reader);  // "standard", not examined
     }
     // The result is not needed: a section cut short has read the text to its end.
     m_repository.Read(reader, is40);

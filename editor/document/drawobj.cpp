@@ -65,6 +65,15 @@ CDrawObj::CDrawObj(IStringDocRead& reader)
         NV_LOG_ERROR();
 }
 
+bool CDrawObj::WriteToString(IStringDocWrite& writer)
+{
+    const QLatin1Char lineEnd('\n');
+    writer.Write(Quad2String(m_position) + lineEnd);
+    writer.Write(m_props.WriteToString() + lineEnd);
+    writer.Write(ObjProps::kEndLine + lineEnd);
+    return true;
+}
+
 CDrawObj::~CDrawObj() = default;
 
 void CDrawObj::Invalidate()
@@ -374,15 +383,6 @@ EFont* CDrawObj::GetFont()
 
 void CDrawObj::SetFont(EFont)
 {
-}
-
-bool CDrawObj::WriteToString(IStringDocWrite& writer)
-{
-    const QLatin1Char lineEnd('\n');
-    writer.Write(Quad2String(m_position) + lineEnd);
-    writer.Write(m_props.WriteToString() + lineEnd);
-    writer.Write(ObjProps::kEndLine + lineEnd);
-    return true;
 }
 
 bool CDrawObj::IsValid() const

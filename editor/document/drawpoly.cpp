@@ -75,6 +75,19 @@ CDrawPoly::CDrawPoly(IStringDocRead& reader, int shape)
         PointsFromString(std::move(line));
 }
 
+bool CDrawPoly::WriteToString(IStringDocWrite& writer)
+{
+    const QString tag = TagOf(m_shape);
+    NV_ASSERT(!tag.isEmpty(), return false);
+    writer.Write(tag + kLineEnd);
+    if (m_shape == kShapePolygon)
+        CDrawObj::WriteToString(writer);
+    else
+        writer.Write(m_props.WriteLinePropsToString() + kLineEnd);
+    writer.Write(PointsToString() + kLineEnd);
+    return true;
+}
+
 QString CDrawPoly::TagOf(int shape)
 {
     switch (shape) {
@@ -307,17 +320,4 @@ void CDrawPoly::Offset(Size delta)
     for (Point& p : m_points)
         p += d;
     m_position.Offset(d);
-}
-
-bool CDrawPoly::WriteToString(IStringDocWrite& writer)
-{
-    const QString tag = TagOf(m_shape);
-    NV_ASSERT(!tag.isEmpty(), return false);
-    writer.Write(tag + kLineEnd);
-    if (m_shape == kShapePolygon)
-        CDrawObj::WriteToString(writer);
-    else
-        writer.Write(m_props.WriteLinePropsToString() + kLineEnd);
-    writer.Write(PointsToString() + kLineEnd);
-    return true;
 }

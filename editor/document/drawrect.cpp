@@ -40,14 +40,6 @@ int32_t ClampCoordinate(int32_t value)
     return std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
 }
 
-QString NextLine(IStringDocRead& reader)
-{
-    QString line;
-    if (!reader.ReadLine(line))
-        return QString();
-    return line;
-}
-
 int NextInt(IStringDocRead& reader)
 {
     return ClampCoordinate(String2Int(NextLine(reader)));
@@ -138,6 +130,30 @@ CDrawRect::CDrawRect(IStringDocRead& reader, int shape, bool is40) : CDrawObj(re
         return;
     }
     m_textTurns = NormalizeTurns(String2Int(turnsLine));
+}
+
+bool CDrawRect::WriteToString(IStringDocWrite& writer)
+{
+    const QString tag = TagOf(m_shape);
+    NV_ASSERT(!tag.isEmpty(), return false);
+    writer.Write(tag + kLineEnd);
+    CDrawObj::WriteToString(writer);
+    if (m_shape == kShapeRoundRect) {
+        writer.Write(Int2String(m_roundness.x) + kLineEnd);
+        writer.Write(Int2String(m_roundness.y) + kLineEnd);
+    }
+    if (IsArcShape()) {
+        for (int value : {m_arcVector1.x, m_arcVector1.y, m_arcVector2.x, m_arcVector2.y})
+            writer.Write(Int2String(value) + kLineEnd);
+    }
+    if (m_text.isEmpty()) {
+        writer.Write(QStringLiteral("0") + kLineEnd);
+        return true;
+    }
+    writer.Write(m_font.ToString() + kLineEnd);
+    WriteMultiLineString(writer, m_text);
+    writer.Write(Int2String(m_textTurns) + kLineEnd);
+    return true;
 }
 
 QString CDrawRect::TagOf(int shape)
@@ -495,28 +511,4 @@ bool CDrawRect::SetFontFaceName(const QString& faceName)
 EFont* CDrawRect::GetFont()
 {
     return &m_font;
-}
-
-bool CDrawRect::WriteToString(IStringDocWrite& writer)
-{
-    const QString tag = TagOf(m_shape);
-    NV_ASSERT(!tag.isEmpty(), return false);
-    writer.Write(tag + kLineEnd);
-    CDrawObj::WriteToString(writer);
-    if (m_shape == kShapeRoundRect) {
-        writer.Write(Int2String(m_roundness.x) + kLineEnd);
-        writer.Write(Int2String(m_roundness.y) + kLineEnd);
-    }
-    if (IsArcShape()) {
-        for (int value : {m_arcVector1.x, m_arcVector1.y, m_arcVector2.x, m_arcVector2.y})
-            writer.Write(Int2String(value) + kLineEnd);
-    }
-    if (m_text.isEmpty()) {
-        writer.Write(QStringLiteral("0") + kLineEnd);
-        return true;
-    }
-    writer.Write(m_font.ToString() + kLineEnd);
-    WriteMultiLineString(writer, m_text);
-    writer.Write(Int2String(m_textTurns) + kLineEnd);
-    return true;
 }
