@@ -2,6 +2,7 @@
 
 #include "common/AdvancedAssert.h"
 #include "common/StringStorage.h"
+#include "platform/framework/SettingsStore.h"
 
 #include <QSettings>
 
@@ -35,7 +36,7 @@ EFont KFontCollection::GetBuiltInFont(int kind)
 
 void KFontCollection::Init()
 {
-    const QSettings settings(QStringLiteral("Norvanta"), QStringLiteral("Norvanta"));
+    const QSettings settings = SettingsStore();
     for (int kind = 0; kind < kCount; ++kind) {
         EFont font = GetBuiltInFont(kind);
         font.FromString(settings.value(SettingsKey(kind)).toString(), EFont::kFormCurrent);
@@ -46,7 +47,7 @@ void KFontCollection::Init()
 
 void KFontCollection::SaveFonts() const
 {
-    QSettings settings(QStringLiteral("Norvanta"), QStringLiteral("Norvanta"));
+    QSettings settings = SettingsStore();
     for (int kind = 0; kind < kCount; ++kind)
         settings.setValue(SettingsKey(kind), m_fonts[kind].ToString());
 }

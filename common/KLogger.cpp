@@ -1,5 +1,7 @@
 #include "KLogger.h"
 
+#include "platform/framework/SettingsStore.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -45,7 +47,7 @@ void KLogger::Init(const QString& application)
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     state.path = QDir(dataHome).filePath(QStringLiteral("Norvanta/%1.log").arg(application));
 
-    QSettings settings(QStringLiteral("Norvanta"), QStringLiteral("Norvanta"));
+    QSettings settings = SettingsStore();
     bool ok = false;
     const int level = settings.value(QStringLiteral("logging/log_write_level"), kDefaultWriteLevel).toInt(&ok);
     state.writeLevel = ok && IsValidLevel(level) ? level : kDefaultWriteLevel;

@@ -17,6 +17,7 @@
 #include "platform/framework/DesktopIntegration.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/SettingsStore.h"
 #include "platform/framework/Workspace.h"
 #include "platform/geometry/Color.h"
 
@@ -59,7 +60,7 @@ CMainFrame* DrawFrame()
 
 QString ProgramSetting(const char* key)
 {
-    const QVariant value = QSettings(QStringLiteral("Norvanta"), QStringLiteral("Norvanta")).value(QString::fromLatin1(key));
+    const QVariant value = SettingsStore().value(QString::fromLatin1(key));
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 

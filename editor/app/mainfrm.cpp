@@ -11,6 +11,7 @@
 #include "platform/framework/ChildFrame.h"
 #include "platform/framework/CommandActions.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -253,9 +254,8 @@ void CMainFrame::OnZoomSelChange()
         return;
     }
     if (zoom != view->GetRatio()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const WaitCursor wait;
         view->ZoomTo(zoom);
-        QApplication::restoreOverrideCursor();
     }
     view->setFocus();
 }

@@ -1,15 +1,13 @@
 #include "EditorSettings.h"
 
+#include "platform/framework/SettingsStore.h"
+
 #include <QDir>
 #include <QSettings>
 
 #include <algorithm>
 
 namespace {
-
-// The settings branch of both programs.
-const QString kOrganisation = QStringLiteral("Norvanta");
-const QString kApplication = QStringLiteral("Norvanta");
 
 int ReadInt(QSettings& store, const char* key, int defaultValue)
 {
@@ -57,7 +55,7 @@ QString DefaultLibraryFolder(const QString& programFolder)
 
 void ReadSettings(EditorSettings& s, const QString& programFolder)
 {
-    QSettings store(kOrganisation, kApplication);
+    QSettings store = SettingsStore();
     s.m_confirmDel = ReadFlag(store, "Security/ConfirmDel", true);
     s.m_exportType = InRange(ReadInt(store, "Export/ExportType", 3), 0, 3, 3);
     s.m_exportFrame = ReadFlag(store, "Export/ExportFrame", true);
@@ -81,7 +79,7 @@ void ReadSettings(EditorSettings& s, const QString& programFolder)
 
 OptionsSheetValues ReadOptionsSheetValues()
 {
-    QSettings store(kOrganisation, kApplication);
+    QSettings store = SettingsStore();
     OptionsSheetValues values;
     values.m_currentIndex = std::max(0, ReadInt(store, "OptionsDlg/CurrentIndex", 0));
     values.m_pdEditorViewSize = std::clamp(ReadInt(store, "PdEditor/ViewSize", 5), 3, 20);
@@ -91,7 +89,7 @@ OptionsSheetValues ReadOptionsSheetValues()
 
 void WriteOptionsSheet(const EditorSettings& s, const OptionsSheetValues& values, bool libraryChanged)
 {
-    QSettings store(kOrganisation, kApplication);
+    QSettings store = SettingsStore();
     WriteInt(store, "OptionsDlg/CurrentIndex", values.m_currentIndex);
     if (libraryChanged)
         store.setValue(QStringLiteral("Paths/NpdLibrary"), s.m_npdLibrary);
@@ -116,7 +114,7 @@ void SaveExportOptions(EditorSettings& s, int type, bool frame, ColorRef colour)
     s.m_exportType = type;
     s.m_exportFrame = frame;
     s.m_exportColor = colour;
-    QSettings store(kOrganisation, kApplication);
+    QSettings store = SettingsStore();
     WriteInt(store, "Export/ExportType", type);
     WriteInt(store, "Export/ExportFrame", frame);
     WriteInt(store, "Export/ExportColor", int(colour));
@@ -124,31 +122,31 @@ void SaveExportOptions(EditorSettings& s, int type, bool frame, ColorRef colour)
 
 void WriteLayoutSettings(const EditorSettings& s)
 {
-    QSettings store(kOrganisation, kApplication);
+    QSettings store = SettingsStore();
     WriteInt(store, "Layout/leftSizingBarWidth", s.m_leftSizingBarWidth);
     WriteInt(store, "Layout/leftSizingBarTabIndex", s.m_leftSizingBarTabIndex);
 }
 
 int ReadRasterStepSetting()
 {
-    QSettings store(kOrganisation, kApplication);
+    QSettings store = SettingsStore();
     return std::max(1, ReadInt(store, "Control/RastrSteps", 20));
 }
 
 void WriteRasterStepSetting(int rasterStep)
 {
-    QSettings store(kOrganisation, kApplication);
+    QSettings store = SettingsStore();
     WriteInt(store, "Control/RastrSteps", rasterStep);
 }
 
 QString ReadAuthorSetting()
 {
-    QSettings store(kOrganisation, kApplication);
+    QSettings store = SettingsStore();
     return ReadText(store, "NV/author", QString());
 }
 
 void WriteAuthorSetting(const QString& author)
 {
-    QSettings store(kOrganisation, kApplication);
+    QSettings store = SettingsStore();
     store.setValue(QStringLiteral("NV/author"), author);
 }

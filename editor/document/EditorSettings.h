@@ -6,7 +6,7 @@
 
 // The editor's settings, held while the program runs. They live at the lowest layer of the editor because
 // the document reads them (undo, backup copies, the library folder); the application and its settings
-// sheet write them through the functions below. All of them are in QSettings("Norvanta", "Norvanta").
+// sheet write them through the functions below. All of them are in SettingsStore().
 struct EditorSettings {
     // Security
     bool m_confirmDel = true;

@@ -14,14 +14,13 @@
 #include "editor/document/LabelIndex.h"
 #include "editor/document/PrinterPage.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/WaitCursor.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -37,26 +36,6 @@ const QString kPortrait = QStringLiteral("PORTRAIT");
 const QString kLayerTrailer = QStringLiteral("standard");
 constexpr int kMaxDateLength = 200;
 constexpr int kBoundsMargin = 20;
-
-// Only a GUI application has a cursor to change.
-class WaitCursor {
-public:
-    WaitCursor() : m_active(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_active)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_active)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_active;
-};
 
 // Hands the text on in large pieces: an undo snapshot then holds a few hundred strings rather than
 // one per line, which makes taking and reading it back on a big drawing much cheaper.

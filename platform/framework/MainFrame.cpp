@@ -7,6 +7,7 @@
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/LockKeys.h"
 #include "platform/framework/ScrollView.h"
+#include "platform/framework/SettingsStore.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,7 +17,6 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -25,11 +25,6 @@ namespace {
 
 constexpr qsizetype kMaxBarState = 1024 * 1024;
 const char* const kBarStateKey = "barState";
-
-QSettings ProgramSettings()
-{
-    return QSettings(QStringLiteral("Norvanta"), QStringLiteral("Norvanta"));
-}
 
 QString BarName(int id)
 {
@@ -472,12 +467,12 @@ void MainFrame::UpdateFrameTitles()
 
 void MainFrame::SaveBarState()
 {
-    ProgramSettings().setValue(QLatin1String(kBarStateKey), saveState(kBarStateVersion));
+    SettingsStore().setValue(QLatin1String(kBarStateKey), saveState(kBarStateVersion));
 }
 
 bool MainFrame::LoadBarState()
 {
-    const QVariant value = ProgramSettings().value(QLatin1String(kBarStateKey));
+    const QVariant value = SettingsStore().value(QLatin1String(kBarStateKey));
     if (value.typeId() != QMetaType::QByteArray)
         return false;
     const QByteArray state = value.toByteArray();

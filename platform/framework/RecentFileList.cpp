@@ -1,3 +1,4 @@
+#include "platform/framework/SettingsStore.h"
 #include "RecentFileList.h"
 
 #include <QDir>
@@ -88,7 +89,7 @@ QStringList RecentFileList::GetMenuTexts() const
 void RecentFileList::Load()
 {
     m_paths.clear();
-    QSettings settings(QStringLiteral("Norvanta"), QStringLiteral("Norvanta"));
+    QSettings settings = SettingsStore();
     settings.beginGroup(QLatin1String(kGroup));
     for (int i = 1; i <= m_size; ++i) {
         const QVariant value = settings.value(QStringLiteral("File%1").arg(i));
@@ -103,7 +104,7 @@ void RecentFileList::Load()
 
 void RecentFileList::Save() const
 {
-    QSettings settings(QStringLiteral("Norvanta"), QStringLiteral("Norvanta"));
+    QSettings settings = SettingsStore();
     settings.remove(QLatin1String(kGroup));
     settings.beginGroup(QLatin1String(kGroup));
     for (qsizetype i = 0; i < m_paths.size(); ++i)

@@ -2,6 +2,7 @@
 #include "common/KFontCollection.h"
 
 #include "common/StringStorage.h"
+#include "platform/framework/SettingsStore.h"
 #include "tests/support/TestSupport.h"
 
 #include <QSettings>
@@ -198,7 +199,7 @@ TEST(KFontCollectionTest, SavedFontsAreTheFontsOfNewDrawings)
 
     // The store is outside input: what does not read as a font gives the built-in font of its kind.
     {
-        QSettings settings("Norvanta", "Norvanta");
+        QSettings settings = SettingsStore();
         const QStringList keys = settings.allKeys();
         ASSERT_EQ(keys.size(), KFontCollection::kCount);
         settings.setValue(keys[0], "garbage");

@@ -1,5 +1,6 @@
 #include "common/KLogger.h"
 
+#include "platform/framework/SettingsStore.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
@@ -35,7 +36,7 @@ TEST(KLoggerTest, InitReadsTheLevelFromTheSettingsAndRefusesUnknownLevels)
         SCOPED_TRACE(row.stored.toString().toStdString());
         testsupport::ClearSettings();
         if (row.stored.isValid())
-            QSettings("Norvanta", "Norvanta").setValue("logging/log_write_level", row.stored);
+            SettingsStore().setValue("logging/log_write_level", row.stored);
         KLogger::Init("Norvanta");
         EXPECT_EQ(KLogger::GetLogWriteLevel(), row.expected);
     }

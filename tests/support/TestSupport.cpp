@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "common/AdvancedAssert.h"
+#include "platform/framework/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,7 +101,7 @@ QString TestHome()
 
 void ClearSettings()
 {
-    QSettings settings(QStringLiteral("Norvanta"), QStringLiteral("Norvanta"));
+    QSettings settings = SettingsStore();
     settings.clear();
     settings.sync();
 }

@@ -7,6 +7,7 @@
 #include "editor/document/EditorSettings.h"
 #include "editor/document/drawdoc.h"
 #include "editor/resources/EditorCommands.h"
+#include "platform/framework/SettingsStore.h"
 #include "platform/framework/Workspace.h"
 #include "tests/support/TestSupport.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 QSettings Store()
 {
-    return QSettings(QStringLiteral("Norvanta"), QStringLiteral("Norvanta"));
+    return SettingsStore();
 }
 
 QStringList StartUpSteps(const testsupport::ScopedLogCapture& log)

@@ -7,6 +7,7 @@
 #include "editor/document/IDrawView.h"
 #include "editor/document/PrinterPage.h"
 #include "editor/document/drawrect.h"
+#include "platform/framework/SettingsStore.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDate>
@@ -135,7 +136,7 @@ TEST(DrawDocTest, ANewDocumentTakesItsDefaultsAndTheStoredSettings)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         testsupport::ClearSettings();
-        QSettings store("Norvanta", "Norvanta");
+        QSettings store = SettingsStore();
         if (row.rasterSetting)
             store.setValue("Control/RastrSteps", *row.rasterSetting);
         if (row.authorSetting)

@@ -7,6 +7,7 @@
 #include "editor/document/KImageDescription.h"
 #include "editor/document/drawpoly.h"
 #include "editor/document/drawrect.h"
+#include "platform/framework/SettingsStore.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -249,7 +250,7 @@ TEST(DrawingFileTest, OpenWithoutAFileSaysNothing)
 TEST(DrawingFileTest, ABlankFileOpensAsANewDrawing)
 {
     testsupport::ClearSettings();
-    QSettings("Norvanta", "Norvanta").setValue("Control/RastrSteps", 40);
+    SettingsStore().setValue("Control/RastrSteps", 40);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("blank.sxe");

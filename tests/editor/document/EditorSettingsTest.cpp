@@ -1,5 +1,6 @@
 #include "editor/document/EditorSettings.h"
 
+#include "platform/framework/SettingsStore.h"
 #include "tests/support/TestSupport.h"
 
 #include <QSettings>
@@ -15,9 +16,9 @@ protected:
     void TearDown() override { testsupport::ClearSettings(); }
     static void Put(const char* key, const QVariant& value)
     {
-        QSettings("Norvanta", "Norvanta").setValue(QLatin1String(key), value);
+        SettingsStore().setValue(QLatin1String(key), value);
     }
-    static QVariant Get(const char* key) { return QSettings("Norvanta", "Norvanta").value(QLatin1String(key)); }
+    static QVariant Get(const char* key) { return SettingsStore().value(QLatin1String(key)); }
 };
 
 TEST_F(EditorSettingsTest, AnEmptyStoreGivesEveryDefault)

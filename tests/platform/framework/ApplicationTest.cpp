@@ -4,6 +4,7 @@
 #include "platform/framework/DocumentWalk.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/LockKeys.h"
+#include "platform/framework/SettingsStore.h"
 #include "platform/widgets/RulerFrame.h"
 #include "tests/support/TestSupport.h"
 
@@ -192,7 +193,7 @@ TEST_F(ApplicationTest, ExitAsksAboutEveryDocumentThenHandsOverTheSavedPaths)
     }
     EXPECT_TRUE(program.application.closeConfirmed.empty()) << "a cancelled close writes no workspace";
     EXPECT_EQ(program.application.GetDocuments().size(), 2u);
-    EXPECT_TRUE(QSettings(QStringLiteral("Norvanta"), QStringLiteral("Norvanta")).contains(QStringLiteral("barState")))
+    EXPECT_TRUE(SettingsStore().contains(QStringLiteral("barState")))
         << "the bar state is kept even when the close is cancelled";
 
     {

@@ -1,5 +1,6 @@
 #include "platform/framework/RecentFileList.h"
 
+#include "platform/framework/SettingsStore.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST(RecentFileListTest, StoresAndLoadsTheListAndSkipsWhatIsNoPath)
         << "missing files are kept: a drive may come back";
 
     {
-        QSettings settings(QStringLiteral("Norvanta"), QStringLiteral("Norvanta"));
+        QSettings settings = SettingsStore();
         settings.beginGroup(QStringLiteral("Recent File List"));
         settings.setValue(QStringLiteral("File1"), QString());
         settings.setValue(QStringLiteral("File2"), QStringLiteral("relative.sxe"));
