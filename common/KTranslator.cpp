@@ -355,3 +355,13 @@ QString KTranslator::FillFormat(const QString& format, int value)
 {
     return FillFirst(format, u'd', QString::number(value));
 }
+
+QString Translated(const QString& key)
+{
+    return KTranslator::GetTranslator().TranslateString(key);
+}
+
+QString Translated(const char* key)
+{
+    return Translated(QString::fromLatin1(key));
+}

@@ -81,3 +81,7 @@ private:
     // Keys already reported as missing, so each is logged once.
     mutable QSet<QString> m_reportedMissing;
 };
+
+// The program's translation of a key, as GetTranslator().TranslateString gives it.
+QString Translated(const QString& key);
+QString Translated(const char* key);

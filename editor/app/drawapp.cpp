@@ -47,11 +47,6 @@ void LogStep(const char* step)
     NV_LOG(KLogger::kInformation, QStringLiteral("start-up: ") + QString::fromLatin1(step));
 }
 
-QString Translated(const char* key)
-{
-    return KTranslator::GetTranslator().TranslateString(QString::fromLatin1(key));
-}
-
 CMainFrame* DrawFrame()
 {
     CDrawApp* app = CDrawApp::GetApp();
@@ -431,7 +426,7 @@ void SetStatusResString(int id)
 void SetStatusText(const QString& key)
 {
     if (CMainFrame* frame = DrawFrame())
-        frame->SetStatusText(KTranslator::GetTranslator().TranslateString(key));
+        frame->SetStatusText(Translated(key));
 }
 
 void SetStatusTextRaw(const QString& text)

@@ -44,11 +44,6 @@ constexpr int kZoomBoxVisibleItems = 10;
 constexpr int kMinViewZoom = CDrawDoc::kMinZoom;
 constexpr int kMaxViewZoom = CDrawDoc::kMaxZoom;
 
-QString Translated(const char* key)
-{
-    return KTranslator::GetTranslator().TranslateString(QString::fromLatin1(key));
-}
-
 } // namespace
 
 CMainFrame::CMainFrame()
@@ -143,12 +138,12 @@ void CMainFrame::CreateSideBar()
 {
     EditorSettings& settings = GetEditorSettings();
     m_sideBar = new QDockWidget(this);
-    m_sideBar->setWindowTitle(KTranslator::GetTranslator().TranslateString(editorres::SideBarTitleKey()));
+    m_sideBar->setWindowTitle(Translated(editorres::SideBarTitleKey()));
     m_sideBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     m_sideBarTabs = new QTabWidget(m_sideBar);
     for (const QString& key : editorres::SideBarTabKeys()) {
         // The library and favourites panes fill these tabs when they arrive.
-        m_sideBarTabs->addTab(new QWidget(m_sideBarTabs), KTranslator::GetTranslator().TranslateString(key));
+        m_sideBarTabs->addTab(new QWidget(m_sideBarTabs), Translated(key));
     }
     m_sideBarTabs->setCurrentIndex(std::clamp(settings.m_leftSizingBarTabIndex, 0, m_sideBarTabs->count() - 1));
     connect(m_sideBarTabs, &QTabWidget::currentChanged, this,

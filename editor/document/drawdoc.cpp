@@ -72,11 +72,6 @@ QString Line(const QString& value)
     return value + QLatin1Char('\n');
 }
 
-QString Translated(const char* key)
-{
-    return KTranslator::GetTranslator().TranslateString(QString::fromLatin1(key));
-}
-
 void ShowError(const char* formatKey, const QString& path)
 {
     ShowMessageBox(KTranslator::FillFormat(Translated(formatKey), QDir::toNativeSeparators(path)),

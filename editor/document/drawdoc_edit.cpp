@@ -174,7 +174,7 @@ bool CDrawDoc::Remove(CDrawObj* object)
         return false;
     }
     if (object->m_kind == kKindText && !IsNotLabel(object)) {
-        ShowMessageBox(KTranslator::GetTranslator().TranslateString(QStringLiteral("ids_cant_rem_text")));
+        ShowMessageBox(Translated("ids_cant_rem_text"));
         return false;
     }
     std::vector<CDrawObj*> doomed{object};

@@ -252,7 +252,7 @@ void CDrawObj::RecalcExtent()
 void CDrawObj::OnEditProperties()
 {
     ObjectPropertiesRequest request;
-    request.caption = KTranslator::GetTranslator().TranslateString(QStringLiteral("ids_object_properties"));
+    request.caption = Translated("ids_object_properties");
     request.showFillPage = ShowsFillPage(m_shape);
     request.showTextPage = ShowsTextPage(m_shape);
 

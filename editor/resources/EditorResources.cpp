@@ -212,7 +212,7 @@ FrameResources FrameResourceTables()
     };
     resources.accelerators = Accelerators();
     resources.commandStrings = CommandStrings();
-    resources.translate = [](const QString& key) { return KTranslator::GetTranslator().TranslateString(key); };
+    resources.translate = [](const QString& key) { return Translated(key); };
     resources.icon = [](const QString& name) { return ToolBarIcon(name); };
     return resources;
 }

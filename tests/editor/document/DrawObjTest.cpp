@@ -497,7 +497,7 @@ TEST(DrawObjTest, PropertySheetPagesFollowTheShape)
         EXPECT_EQ(request.showTextPage, row.text);
         EXPECT_EQ(request.border.listMode, row.listMode);
         EXPECT_EQ(request.caption,
-                  KTranslator::GetTranslator().TranslateString(QStringLiteral("ids_object_properties")));
+                  Translated("ids_object_properties"));
         answer.m_requests.clear();
     }
 }

@@ -283,7 +283,7 @@ TEST(EditingTest, ALabelAloneIsNotRemoved)
     EXPECT_EQ(doc.GetObjects().size(), 3u);
     ASSERT_EQ(answers.Shown().size(), 1u);
     EXPECT_EQ(answers.Shown()[0].text,
-              KTranslator::GetTranslator().TranslateString(QStringLiteral("ids_cant_rem_text")));
+              Translated("ids_cant_rem_text"));
     EXPECT_FALSE(doc.IsNotLabel(symbol->GetTypeLabel()));
     EXPECT_TRUE(doc.IsNotLabel(symbol));
 }
