@@ -12,25 +12,43 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace {
 
 constexpr int kObjectCount = 10000;
+constexpr int kBigObjectCount = 100000;
 constexpr Size kClientSize{1200, 900};
 
-CDrawDoc& Drawing()
+CDrawDoc& Drawing(int objectCount = kObjectCount)
 {
-    static const std::unique_ptr<CDrawDoc> doc = [] {
-        auto made = std::make_unique<CDrawDoc>();
+    static std::map<int, std::unique_ptr<CDrawDoc>> docs;
+    std::unique_ptr<CDrawDoc>& doc = docs[objectCount];
+    if (!doc) {
+        doc = std::make_unique<CDrawDoc>();
         const DrawingGenerator generator(DrawingGenerator::LibraryParts(GetEditorSettings().m_npdLibrary));
-        if (!generator.Generate(*made, kObjectCount)) {
-            std::fprintf(stderr, "bench: the drawing of %d objects could not be generated\n", kObjectCount);
+        if (!generator.Generate(*doc, objectCount)) {
+            std::fprintf(stderr, "bench: the drawing of %d objects could not be generated\n", objectCount);
             std::abort();
         }
-        return made;
-    }();
+    }
     return *doc;
+}
+
+// A shown view of the client size on the drawing at its stored zoom, centred on the middle of the sheet.
+void ShowCentred(CDrawView& view, CDrawDoc& doc)
+{
+    doc.AddView(&view);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setFrameShape(QFrame::NoFrame);
+    view.resize(kClientSize.cx, kClientSize.cy);
+    view.show();
+    view.OnInitialUpdate();
+    view.UpdateScrollSizes();
+    view.CenterOnDocPoint(doc.GetDrawingRect().Center());
+    QApplication::processEvents();
 }
 
 // The zoom at which the whole sheet fits into the client area (2 units a pixel at 100 %).
@@ -49,16 +67,7 @@ void RepaintAt(benchmark::State& state, int zoom)
     CDrawDoc& doc = Drawing();
     doc.SetZoomView(zoom);
     CDrawView view;
-    doc.AddView(&view);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setFrameShape(QFrame::NoFrame);
-    view.resize(kClientSize.cx, kClientSize.cy);
-    view.show();
-    view.OnInitialUpdate();
-    view.UpdateScrollSizes();
-    view.CenterOnDocPoint(doc.GetDrawingRect().Center());
-    QApplication::processEvents();
+    ShowCentred(view, doc);
     for (auto _ : state)
         view.viewport()->repaint();
     state.counters["objects"] = double(doc.GetObjects().size());
@@ -70,8 +79,28 @@ void BM_SheetRepaintFit(benchmark::State& state) { RepaintAt(state, FitZoom(Draw
 // Only a small part of the sheet is visible: objects outside the clip box are skipped.
 void BM_SheetRepaint400(benchmark::State& state) { RepaintAt(state, 400); }
 
+// The user's zoom from 25 % to 10 % on a big drawing, with the default zoom steps: each step paints
+// the whole sheet, and a step over the frame budget ends the animation. Must stay within a second.
+void BM_SheetZoom25To10(benchmark::State& state)
+{
+    CDrawDoc& doc = Drawing(kBigObjectCount);
+    CDrawView view;
+    doc.SetZoomView(25);
+    ShowCentred(view, doc);
+    for (auto _ : state) {
+        view.ZoomTo(10);
+        state.PauseTiming();
+        doc.SetZoomView(25);
+        view.OnInitialUpdate();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = double(doc.GetObjects().size());
+}
+
 BENCHMARK(BM_SheetRepaintFit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SheetRepaint400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SheetZoom25To10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

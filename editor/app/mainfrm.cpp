@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QMenu>
+#include <QPalette>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -128,9 +129,17 @@ bool CMainFrame::CreateZoomBox()
     for (const char* entry : kZoomEntries)
         m_zoomBox->addItem(QString::fromLatin1(entry));
     m_zoomBox->setCurrentIndex(kInitialZoomEntry);
+    m_shownZoom = GetCurZoom();
+    // A zoom shown as text looks like an entry, not like a greyed hint.
+    QPalette palette = m_zoomBox->palette();
+    palette.setBrush(QPalette::PlaceholderText, palette.buttonText());
+    m_zoomBox->setPalette(palette);
     slot->layout()->addWidget(m_zoomBox);
     // Only the user's choice zooms: SetZoom from a view must not zoom it again.
-    connect(m_zoomBox, &QComboBox::activated, this, [this] { OnZoomSelChange(); });
+    connect(m_zoomBox, &QComboBox::activated, this, [this] {
+        m_shownZoom = GetCurZoom();
+        OnZoomSelChange();
+    });
     return true;
 }
 
@@ -191,51 +200,94 @@ void CMainFrame::SetZoom(int percent)
 {
     if (!m_zoomBox)
         return;
+    m_shownZoom = percent;
     QString text = QString::number(percent);
     if (text.size() < 3)
         text.prepend(QLatin1Char(' '));
     const int index = m_zoomBox->findText(text, Qt::MatchStartsWith);
-    if (index < 0)
-        return;
     m_zoomBox->setEnabled(true);
-    m_zoomBox->setCurrentIndex(index);
+    if (index >= 0) {
+        m_zoomBox->setCurrentIndex(index);
+        m_shownZoom = GetCurZoom();
+        return;
+    }
+    // A zoom the list does not hold is shown as text, with no entry selected.
+    m_zoomBox->setPlaceholderText(QString::number(percent) + QLatin1Char('%'));
+    m_zoomBox->setCurrentIndex(-1);
 }
 
-bool CMainFrame::CanZoomIn() const
+int CMainFrame::GetEntryAbove() const
 {
-    return m_zoomBox && m_zoomBox->currentIndex() >= 0 && m_zoomBox->currentIndex() < m_zoomBox->count() - 1;
+    if (!m_zoomBox || m_shownZoom <= 0)
+        return -1;
+    for (int i = 0; i < m_zoomBox->count(); ++i) {
+        if (ZoomOfEntry(i) > m_shownZoom)
+            return i;
+    }
+    return -1;
 }
 
-bool CMainFrame::CanZoomOut() const
+int CMainFrame::GetEntryBelow() const
 {
-    return m_zoomBox && m_zoomBox->currentIndex() > 0;
+    if (!m_zoomBox || m_shownZoom <= 0)
+        return -1;
+    for (int i = m_zoomBox->count() - 1; i >= 0; --i) {
+        if (ZoomOfEntry(i) < m_shownZoom)
+            return i;
+    }
+    return -1;
 }
 
-int CMainFrame::ZoomIn()
+int CMainFrame::ZoomOfEntry(int index) const
 {
-    if (!CanZoomIn())
-        return 0;
-    m_zoomBox->setCurrentIndex(m_zoomBox->currentIndex() + 1);
-    return GetCurZoom();
-}
-
-int CMainFrame::ZoomOut()
-{
-    if (!CanZoomOut())
-        return 0;
-    m_zoomBox->setCurrentIndex(m_zoomBox->currentIndex() - 1);
-    return GetCurZoom();
-}
-
-int CMainFrame::GetCurZoom() const
-{
-    if (!m_zoomBox)
-        return 0;
-    QString text = m_zoomBox->currentText();
+    QString text = m_zoomBox->itemText(index);
     if (text.isEmpty())
         return 0;
     text.chop(1);
     return text.trimmed().toInt();
+}
+
+bool CMainFrame::CanZoomIn() const
+{
+    return GetEntryAbove() >= 0;
+}
+
+bool CMainFrame::CanZoomOut() const
+{
+    return GetEntryBelow() >= 0;
+}
+
+int CMainFrame::ZoomIn()
+{
+    return SelectEntry(GetEntryAbove());
+}
+
+int CMainFrame::ZoomOut()
+{
+    return SelectEntry(GetEntryBelow());
+}
+
+int CMainFrame::SelectEntry(int index)
+{
+    if (index < 0)
+        return 0;
+    m_zoomBox->setCurrentIndex(index);
+    m_shownZoom = GetCurZoom();
+    return m_shownZoom;
+}
+
+QString CMainFrame::GetZoomBoxText() const
+{
+    if (!m_zoomBox)
+        return QString();
+    return m_zoomBox->currentIndex() >= 0 ? m_zoomBox->currentText() : m_zoomBox->placeholderText();
+}
+
+int CMainFrame::GetCurZoom() const
+{
+    if (!m_zoomBox || m_zoomBox->currentIndex() < 0)
+        return 0;
+    return ZoomOfEntry(m_zoomBox->currentIndex());
 }
 
 void CMainFrame::OnZoomSelChange()

@@ -29,16 +29,19 @@ public:
     bool Create();
 
     // The zoom box. SetZoom selects the first entry that begins with the percentage (a blank in front
-    // of one- and two-digit values) and changes nothing when there is none.
+    // of one- and two-digit values); a percentage that no entry begins with is shown as text.
     void SetZoom(int percent) override;
+    // From the zoom shown to the next entry above or below it.
     bool CanZoomIn() const;
     bool CanZoomOut() const;
     // The percentage of the entry stepped to; 0 when the step is not possible.
     int ZoomIn();
     int ZoomOut();
-    // The selected entry's percentage; 0 when none is selected.
+    // The selected entry's percentage; 0 when none is selected (also while a zoom is shown as text).
     int GetCurZoom() const;
     QComboBox* GetZoomBox() const { return m_zoomBox; }
+    // What the box shows: the selected entry, or the zoom shown as text.
+    QString GetZoomBoxText() const;
 
     // The font toolbar arrives with its own boxes; until then there is nothing to show.
     void UpdateFontToolBar(CDrawView& view) override;
@@ -74,6 +77,11 @@ protected:
 
 private:
     bool CreateZoomBox();
+    int ZoomOfEntry(int index) const;
+    // The first entry above and the last entry below the zoom shown; -1 when there is none.
+    int GetEntryAbove() const;
+    int GetEntryBelow() const;
+    int SelectEntry(int index);
     void CreateSideBar();
     void AddBarToggle(int commandId, int barId);
     CDrawView* GetActiveDrawView() const;
@@ -82,6 +90,8 @@ private:
     void OnHelpIndex();
 
     QComboBox* m_zoomBox = nullptr;
+    // The zoom the box shows, whether an entry or text.
+    int m_shownZoom = 0;
     QDockWidget* m_sideBar = nullptr;
     QTabWidget* m_sideBarTabs = nullptr;
     QTimer* m_autoSaveTimer = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/gdi/PainterDc.h"
 #include "platform/widgets/RulerFrame.h"
 
+#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QSet>
 
@@ -22,6 +23,22 @@
 namespace {
 
 IMainFrameLink* g_mainFrameLink = nullptr;
+
+qint64 SteadyMilliseconds()
+{
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
+}
+
+CDrawView::ZoomClock& ZoomClockFunction()
+{
+    static CDrawView::ZoomClock clock = SteadyMilliseconds;
+    return clock;
+}
 
 // Screen: the window extent at 100 % over a viewport extent of 100 gives 2 units a pixel.
 constexpr int32_t kScreenViewportExtent = 100;
@@ -107,6 +124,13 @@ CDrawView* CDrawView::FromFrame(const RulerFrame* frame)
 void CDrawView::SetMainFrameLink(IMainFrameLink* link) { g_mainFrameLink = link; }
 
 IMainFrameLink* CDrawView::GetMainFrameLink() { return g_mainFrameLink; }
+
+CDrawView::ZoomClock CDrawView::SetZoomClock(ZoomClock clock)
+{
+    ZoomClock previous = std::move(ZoomClockFunction());
+    ZoomClockFunction() = clock ? std::move(clock) : ZoomClock(SteadyMilliseconds);
+    return previous;
+}
 
 CDrawDoc* CDrawView::GetDocument() const { return dynamic_cast<CDrawDoc*>(View::GetDocument()); }
 
@@ -247,15 +271,21 @@ void CDrawView::ZoomTo(int zoom)
         m_ratio += d;
         --steps;
         if (d != 0) {
+            const qint64 started = ZoomClockFunction()();
             // The new range first: centring within the old one would stop short near the far edges.
             UpdateScrollSizes();
             CenterOnDocPoint(centre);
             viewport()->repaint();
             UpdateRulers();
+            // A drawing too big to animate goes straight to the final zoom.
+            if (ZoomClockFunction()() - started > kZoomFrameBudgetMs)
+                steps = std::min(steps, 1);
         }
     } while (m_ratio != zoom);
     if (CDrawDoc* doc = GetDocument())
         doc->SetZoomView(m_ratio);
+    if (g_mainFrameLink && m_bActive)
+        g_mainFrameLink->SetZoom(m_ratio);
 }
 
 void CDrawView::SetLayer(int layer)

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -44,6 +45,11 @@ public:
     static constexpr ColorRef kGridColor = Rgb(210, 210, 240);
     static constexpr ColorRef kDividerColor = Rgb(0, 0, 128);
     static constexpr int kRulerUnitsPerInch = 254;
+    // A zoom step whose paint takes longer than this ends the animation at the final zoom.
+    static constexpr qint64 kZoomFrameBudgetMs = 40;
+    // Milliseconds of a steady clock; the previous clock is returned, and null restores the real one.
+    using ZoomClock = std::function<qint64()>;
+    static ZoomClock SetZoomClock(ZoomClock clock);
 
     explicit CDrawView(QWidget* parent = nullptr);
     ~CDrawView() override;
@@ -90,7 +96,8 @@ public:
     // Pixel scroll sizes of the drawing rectangle at the current zoom.
     void UpdateScrollSizes();
     // In Control/ZoomSteps painted steps that keep the document point at the middle of the window
-    // there; the document stores the zoom. Zooms outside CDrawDoc::kMinZoom..kMaxZoom are refused.
+    // there, the rest in one step once a paint overran kZoomFrameBudgetMs; the document stores the
+    // zoom. Zooms outside CDrawDoc::kMinZoom..kMaxZoom are refused.
     void ZoomTo(int zoom);
 
     // 1 upper, 0 lower (background) layer.

@@ -192,6 +192,13 @@ void CommandActions::AddShortcut(int id, const QKeySequence& key)
         if (QAction* action = FindAction(id))
             ApplyTexts(id, action);
     }
+    // X11 reports the keypad keys with the keypad modifier, which shortcuts never match there: the
+    // event filter matches them itself.
+    const QKeyCombination combination = key[0];
+    if (key.count() == 1 && (combination.keyboardModifiers() & Qt::KeypadModifier)) {
+        m_keypadKeys.emplace(combination.toCombined(), id);
+        return;
+    }
     if (m_shortcuts.count(key) != 0) {
         if (m_shortcuts[key]->property("commandId").toInt() != id)
             qWarning("CommandActions: %s is already the shortcut of another command",
@@ -285,16 +292,25 @@ bool CommandActions::Trigger(int id)
 
 bool CommandActions::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || m_characters.empty() || !watched->isWidgetType())
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != m_window || !m_window->isActiveWindow())
+    if (widget->window() != m_window)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    const bool commandModifier = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool typing = TakesText(QApplication::focusWidget());
+    if (key->modifiers() & Qt::KeypadModifier) {
+        const auto it = m_keypadKeys.find(key->keyCombination().toCombined());
+        if (it != m_keypadKeys.end() && (commandModifier || !typing)) {
+            Trigger(it->second);
+            return true;
+        }
+    }
+    if (m_characters.empty() || commandModifier || !m_window->isActiveWindow())
         return false;
     const QString text = key->text();
-    if (text.size() != 1 || TakesText(QApplication::focusWidget()))
+    if (text.size() != 1 || typing)
         return false;
     const auto it = m_characters.find(text.at(0));
     if (it == m_characters.end())

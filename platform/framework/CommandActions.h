@@ -25,7 +25,8 @@ public:
     using UpdateFunction = std::function<void(CommandUpdate& update)>;
     using ExecuteFunction = std::function<void(int id)>;
 
-    // The window owns the shortcuts; typed-character accelerators are taken while it is active.
+    // The window owns the shortcuts; typed-character accelerators are taken while it is active, keypad
+    // keys whenever they reach it.
     CommandActions(QWidget* window, UpdateFunction update, ExecuteFunction execute);
     ~CommandActions() override;
 
@@ -83,4 +84,6 @@ private:
     std::map<int, QPointer<QWidget>> m_slots;
     std::map<QKeySequence, QShortcut*> m_shortcuts;
     std::map<QChar, int> m_characters;
+    // Keypad keys with their modifiers (QKeyCombination::toCombined) and their commands.
+    std::map<int, int> m_keypadKeys;
 };

@@ -3,6 +3,7 @@
 #include "editor/document/EditorSettings.h"
 #include "editor/document/drawdoc.h"
 #include "editor/resources/EditorCommands.h"
+#include "editor/resources/EditorResources.h"
 #include "editor/view/drawvw.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandActions.h"
@@ -86,16 +87,43 @@ TEST_F(MainFrameTest, ZoomBoxFindsTheEntryThatBeginsWithThePercentage)
     const struct {
         int percent;
         const char* shown;
+        int selected;
     } rows[] = {
-        {25, " 25%"}, {3, " 35%"}, {5, " 50%"}, {10, " 10%"}, {100, "100%"}, {150, "150%"}, {500, "500%"},
-        // No entry begins with these: the box keeps " 75%".
-        {30, " 75%"}, {1000, " 75%"}, {0, " 75%"}, {-5, " 75%"}, {120, " 75%"},
+        {25, " 25%", 25}, {3, " 35%", 35}, {5, " 50%", 50}, {10, " 10%", 10}, {100, "100%", 100},
+        {150, "150%", 150}, {500, "500%", 500},
+        // No entry begins with these: the box shows the zoom itself and selects no entry.
+        {30, "30%", 0}, {137, "137%", 0}, {1000, "1000%", 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.percent);
         frame.SetZoom(75);
         frame.SetZoom(row.percent);
-        EXPECT_EQ(box->currentText(), QString::fromLatin1(row.shown));
+        EXPECT_EQ(frame.GetZoomBoxText(), QString::fromLatin1(row.shown));
+        EXPECT_EQ(frame.GetCurZoom(), row.selected);
+    }
+}
+
+// A zoom the list does not hold once left the previous drawing's entry in the box, and Zoom Out
+// stepped from that entry: from 137 % it zoomed in to 200 %.
+TEST_F(MainFrameTest, ZoomStepsGoFromTheZoomShownToTheNextEntry)
+{
+    CMainFrame frame;
+    ASSERT_TRUE(frame.Create());
+    const struct {
+        int shown;
+        int in;
+        int out;
+    } rows[] = {
+        {137, 150, 100}, {1000, 0, 500}, {11, 25, 10}, {600, 0, 500}, {100, 150, 75},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        frame.SetZoom(row.shown);
+        EXPECT_EQ(frame.CanZoomIn(), row.in != 0);
+        EXPECT_EQ(frame.ZoomIn(), row.in);
+        frame.SetZoom(row.shown);
+        EXPECT_EQ(frame.CanZoomOut(), row.out != 0);
+        EXPECT_EQ(frame.ZoomOut(), row.out);
     }
 }
 
@@ -115,11 +143,6 @@ TEST_F(MainFrameTest, ZoomStepsStopAtTheEndsOfTheList)
     EXPECT_EQ(frame.ZoomIn(), 0);
     EXPECT_EQ(frame.GetCurZoom(), 500);
     EXPECT_EQ(frame.ZoomOut(), 300);
-
-    frame.GetZoomBox()->setCurrentIndex(-1);
-    EXPECT_EQ(frame.GetCurZoom(), 0);
-    EXPECT_FALSE(frame.CanZoomIn());
-    EXPECT_EQ(frame.ZoomIn(), 0);
 }
 
 TEST_F(MainFrameTest, ZoomCommandsZoomTheActiveView)
@@ -138,6 +161,56 @@ TEST_F(MainFrameTest, ZoomCommandsZoomTheActiveView)
     EXPECT_EQ(view->GetRatio(), 75);
     program.frame.SetZoom(500);
     EXPECT_FALSE(program.frame.ExecuteCommand(editorcmd::kZoomIn)) << "disabled at the last entry";
+}
+
+TEST_F(MainFrameTest, TheZoomBoxFollowsTheActiveDrawing)
+{
+    FrameProgram program;
+    program.frame.show();
+    auto* first = dynamic_cast<CDrawDoc*>(program.application.OpenDocumentFile(QString()));
+    ASSERT_TRUE(first);
+    auto* firstView = dynamic_cast<CDrawView*>(program.frame.GetActiveView());
+    ASSERT_TRUE(firstView);
+    firstView->ZoomTo(300);
+    auto* second = dynamic_cast<CDrawDoc*>(program.application.OpenDocumentFile(QString()));
+    ASSERT_TRUE(second);
+    second->SetZoomView(137);
+    auto* secondView = dynamic_cast<CDrawView*>(second->GetViews().front());
+    ASSERT_TRUE(secondView);
+
+    ASSERT_TRUE(program.frame.ActivateDocument(first));
+    EXPECT_EQ(program.frame.GetZoomBoxText(), QStringLiteral("300%"));
+    ASSERT_TRUE(program.frame.ActivateDocument(second));
+    EXPECT_EQ(secondView->GetRatio(), 137);
+    EXPECT_EQ(program.frame.GetZoomBoxText(), QStringLiteral("137%"));
+
+    EXPECT_TRUE(program.frame.ExecuteCommand(editorcmd::kZoomOut));
+    EXPECT_EQ(secondView->GetRatio(), 100) << "the entry below 137 %, never 200 %";
+    EXPECT_EQ(program.frame.GetZoomBoxText(), QStringLiteral("100%"));
+    ASSERT_TRUE(program.frame.ActivateDocument(first));
+    EXPECT_TRUE(program.frame.ExecuteCommand(editorcmd::kZoomIn));
+    EXPECT_EQ(firstView->GetRatio(), 500);
+}
+
+// X11 gives the keypad keys the keypad modifier, which the window's shortcuts never matched: the
+// menu showed them but they did nothing, and the keypad minus ran the typed "-" instead.
+TEST_F(MainFrameTest, KeypadPlusAndMinusZoomTheActiveView)
+{
+    FrameProgram program;
+    program.frame.LoadResources(editorres::FrameResourceTables());
+    program.frame.show();
+    ASSERT_TRUE(program.application.OpenDocumentFile(QString()));
+    auto* view = dynamic_cast<CDrawView*>(program.frame.GetActiveView());
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->GetRatio(), 100);
+
+    QTest::keyClick(view->viewport(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(view->GetRatio(), 150);
+    QTest::keyClick(view->viewport(), Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(view->viewport(), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(view->GetRatio(), 75);
+    QTest::keyClick(view->viewport(), Qt::Key_Plus);
+    EXPECT_EQ(view->GetRatio(), 75) << "the plus of the main keys is no zoom key";
 }
 
 TEST_F(MainFrameTest, AutoSaveTicksCountMinutesUpToTheInterval)

@@ -163,6 +163,37 @@ TEST_F(SheetViewTest, ZoomToRunsItsStepsAndTheDocumentKeepsTheZoom)
     }
 }
 
+// Every step repainted the whole sheet: a big drawing kept the window busy for seconds.
+TEST_F(SheetViewTest, AZoomStepOverTheFrameBudgetGoesToTheFinalZoomAtOnce)
+{
+    struct Row {
+        const char* name;
+        qint64 paintMs;
+        std::vector<int> painted;
+    };
+    const Row rows[] = {
+        {"within the budget", CDrawView::kZoomFrameBudgetMs, {120, 140, 160, 180, 200}},
+        {"over the budget", CDrawView::kZoomFrameBudgetMs + 1, {120, 200}},
+    };
+    const ScopedZoomSteps steps(5);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Each reading of the clock is one paint later than the one before.
+        qint64 now = 0;
+        const CDrawView::ZoomClock previous = CDrawView::SetZoomClock([&] { return now += row.paintMs; });
+        m_doc.SetZoomView(100);
+        m_view.OnInitialUpdate();
+        Settle();
+        m_view.ZoomTo(200);
+        CDrawView::SetZoomClock(previous);
+        std::vector<int> painted;
+        for (const auto& paint : m_view.paints)
+            painted.push_back(paint.zoom);
+        EXPECT_EQ(painted, row.painted);
+        EXPECT_EQ(m_doc.GetZoomView(), 200);
+    }
+}
+
 TEST_F(SheetViewTest, ZoomKeepsTheMiddleDocumentPointInTheMiddle)
 {
     // Near the bottom right: centring before the scroll range has grown would stop short of the point.

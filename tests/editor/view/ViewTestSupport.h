@@ -52,6 +52,8 @@ class SheetViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A clock that stands still: no zoom step ever overruns its frame budget.
+        m_previousClock = CDrawView::SetZoomClock([] { return qint64(0); });
         m_doc.m_sizeDoc = kA4Landscape;
         m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -63,6 +65,7 @@ protected:
         m_view.OnInitialUpdate();
         Settle();
     }
+    void TearDown() override { CDrawView::SetZoomClock(std::move(m_previousClock)); }
     void Resize(Size client)
     {
         m_view.resize(client.cx, client.cy);
@@ -93,6 +96,7 @@ protected:
         return *dc->Pixels();
     }
 
+    CDrawView::ZoomClock m_previousClock;
     CDrawDoc m_doc;
     RecordingView m_view;
 };
