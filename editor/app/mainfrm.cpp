@@ -104,6 +104,7 @@ bool CMainFrame::Create()
     });
     AddUpdate(kZoomOut, [this](CommandUpdate& update) { update.Enable(GetActiveDrawView() && CanZoomOut()); });
     AddCommand(kHelpIndex, [this] { OnHelpIndex(); });
+    AddViewCommands();
 
     m_autoScrollTimer = new QTimer(this);
     m_autoScrollTimer->setInterval(kAutoScrollIntervalMs);
@@ -170,6 +171,22 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_sideBar && event->type() == QEvent::Resize && m_sideBar->isVisible() && !m_sideBar->isFloating())
         GetEditorSettings().m_leftSizingBarWidth = std::clamp(m_sideBar->width(), 20, 900);
     return MainFrame::eventFilter(watched, event);
+}
+
+void CMainFrame::AddViewCommands()
+{
+    AddCommand(kViewGrid, [this] {
+        if (CDrawView* view = GetActiveDrawView())
+            view->ShowGrid(!view->IsGridShown());
+    });
+    AddUpdate(kViewGrid, [this](CommandUpdate& update) {
+        const CDrawView* view = GetActiveDrawView();
+        update.Enable(view != nullptr);
+        update.SetCheck(view && view->IsGridShown());
+    });
+    // Until the drawing tools arrive the sheet is always in the select tool; the tool commands stay
+    // disabled, but the menu shows which one is current.
+    AddUpdate(kDrawSelect, [this](CommandUpdate& update) { update.SetRadio(GetActiveDrawView() != nullptr); });
 }
 
 void CMainFrame::AddBarToggle(int commandId, int barId)

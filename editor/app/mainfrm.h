@@ -84,6 +84,8 @@ private:
     int SelectEntry(int index);
     void CreateSideBar();
     void AddBarToggle(int commandId, int barId);
+    // The commands of the active sheet view that the frame carries.
+    void AddViewCommands();
     CDrawView* GetActiveDrawView() const;
     // The zoom box's choice goes to the active view.
     void OnZoomSelChange();

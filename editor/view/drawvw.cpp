@@ -265,20 +265,19 @@ void CDrawView::ZoomTo(int zoom)
     }
     NV_ASSERT(zoom != m_ratio, {});
     const Point centre = GetClientCenterInDoc();
-    int steps = std::max(1, GetEditorSettings().m_zoomSteps);
+    // A sheet whose last paint overran the frame budget is too big to animate.
+    int steps = m_lastPaintMs > kZoomFrameBudgetMs ? 1 : std::max(1, GetEditorSettings().m_zoomSteps);
     do {
         const int d = (zoom - m_ratio) / steps;
         m_ratio += d;
         --steps;
         if (d != 0) {
-            const qint64 started = ZoomClockFunction()();
             // The new range first: centring within the old one would stop short near the far edges.
             UpdateScrollSizes();
             CenterOnDocPoint(centre);
             viewport()->repaint();
             UpdateRulers();
-            // A drawing too big to animate goes straight to the final zoom.
-            if (ZoomClockFunction()() - started > kZoomFrameBudgetMs)
+            if (m_lastPaintMs > kZoomFrameBudgetMs)
                 steps = std::min(steps, 1);
         }
     } while (m_ratio != zoom);
@@ -532,7 +531,9 @@ void CDrawView::OnScroll(Size)
 void CDrawView::paintEvent(QPaintEvent* event)
 {
     m_paintingWindow = true;
+    const qint64 started = ZoomClockFunction()();
     KZoomingView::paintEvent(event);
+    m_lastPaintMs = ZoomClockFunction()() - started;
     m_paintingWindow = false;
 }
 

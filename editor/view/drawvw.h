@@ -45,9 +45,11 @@ public:
     static constexpr ColorRef kGridColor = Rgb(210, 210, 240);
     static constexpr ColorRef kDividerColor = Rgb(0, 0, 128);
     static constexpr int kRulerUnitsPerInch = 254;
-    // A zoom step whose paint takes longer than this ends the animation at the final zoom.
+    // A zoom step whose paint takes longer than this ends the animation at the final zoom; after such
+    // a paint the next zoom goes there in one step.
     static constexpr qint64 kZoomFrameBudgetMs = 40;
-    // Milliseconds of a steady clock; the previous clock is returned, and null restores the real one.
+    // Milliseconds of a steady clock that times the window's paints; the previous clock is returned,
+    // and null restores the real one.
     using ZoomClock = std::function<qint64()>;
     static ZoomClock SetZoomClock(ZoomClock clock);
 
@@ -180,4 +182,5 @@ private:
     Point m_rulerOrigin;
     // The snap marker goes on the screen only, never on paper or into an image.
     bool m_paintingWindow = false;
+    qint64 m_lastPaintMs = 0;
 };

@@ -213,6 +213,33 @@ TEST_F(MainFrameTest, KeypadPlusAndMinusZoomTheActiveView)
     EXPECT_EQ(view->GetRatio(), 75) << "the plus of the main keys is no zoom key";
 }
 
+// The grid was drawn while View > Grid showed no check.
+TEST_F(MainFrameTest, ViewCommandsShowWhatTheSheetShows)
+{
+    FrameProgram program;
+    program.frame.show();
+    const auto state = [&](int id) {
+        CommandUpdate update(id);
+        const bool enabled = program.frame.UpdateCommand(update);
+        return std::make_pair(enabled, update.GetCheck().value_or(CheckState::Unchecked));
+    };
+    EXPECT_EQ(state(editorcmd::kViewGrid), std::make_pair(false, CheckState::Unchecked)) << "no drawing";
+
+    ASSERT_TRUE(program.application.OpenDocumentFile(QString()));
+    auto* view = dynamic_cast<CDrawView*>(program.frame.GetActiveView());
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->IsGridShown());
+    EXPECT_EQ(state(editorcmd::kViewGrid), std::make_pair(true, CheckState::Checked));
+    EXPECT_TRUE(program.frame.ExecuteCommand(editorcmd::kViewGrid));
+    EXPECT_FALSE(view->IsGridShown());
+    EXPECT_EQ(state(editorcmd::kViewGrid), std::make_pair(true, CheckState::Unchecked));
+
+    EXPECT_EQ(state(editorcmd::kDrawSelect), std::make_pair(false, CheckState::Checked))
+        << "the select tool is current, though no other tool can be chosen yet";
+    EXPECT_EQ(state(editorcmd::kDrawLine).second, CheckState::Unchecked);
+    EXPECT_EQ(state(editorcmd::kViewBackgroundLayer).second, CheckState::Unchecked) << "the upper layer is active";
+}
+
 TEST_F(MainFrameTest, AutoSaveTicksCountMinutesUpToTheInterval)
 {
     struct Row {

@@ -164,26 +164,35 @@ TEST_F(SheetViewTest, ZoomToRunsItsStepsAndTheDocumentKeepsTheZoom)
 }
 
 // Every step repainted the whole sheet: a big drawing kept the window busy for seconds.
-TEST_F(SheetViewTest, AZoomStepOverTheFrameBudgetGoesToTheFinalZoomAtOnce)
+TEST_F(SheetViewTest, APaintOverTheFrameBudgetEndsTheZoomAnimation)
 {
+    constexpr qint64 kBudget = CDrawView::kZoomFrameBudgetMs;
     struct Row {
         const char* name;
-        qint64 paintMs;
+        qint64 paintBeforeMs;
+        qint64 stepMs;
         std::vector<int> painted;
     };
     const Row rows[] = {
-        {"within the budget", CDrawView::kZoomFrameBudgetMs, {120, 140, 160, 180, 200}},
-        {"over the budget", CDrawView::kZoomFrameBudgetMs + 1, {120, 200}},
+        {"within the budget", kBudget, kBudget, {120, 140, 160, 180, 200}},
+        {"a step over the budget", kBudget, kBudget + 1, {120, 200}},
+        {"a sheet that painted over the budget before", kBudget + 1, kBudget, {200}},
     };
     const ScopedZoomSteps steps(5);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        // Each reading of the clock is one paint later than the one before.
+        // A paint reads the clock as it starts and as it ends.
         qint64 now = 0;
-        const CDrawView::ZoomClock previous = CDrawView::SetZoomClock([&] { return now += row.paintMs; });
+        qint64 paintMs = row.paintBeforeMs;
+        bool ending = false;
+        const CDrawView::ZoomClock previous = CDrawView::SetZoomClock([&] {
+            ending = !ending;
+            return ending ? now : now += paintMs;
+        });
         m_doc.SetZoomView(100);
         m_view.OnInitialUpdate();
         Settle();
+        paintMs = row.stepMs;
         m_view.ZoomTo(200);
         CDrawView::SetZoomClock(previous);
         std::vector<int> painted;
