@@ -28,6 +28,22 @@ TEST(KPivotTest, TurnsCounterClockwiseOnTheSheetAfterMirroring)
     EXPECT_TRUE(KPivot(c, 8, false, false).IsIdentity());
 }
 
+TEST(KPivotTest, DiagonalTurnsRoundToTheNearestUnit)
+{
+    // 1 / sqrt(2) = 0.707 rounds to 1 where truncation would give 0; 7.07 + 3.54 = 10.6 rounds to 11.
+    struct Row { Point point; int turns; Point expected; };
+    const Row rows[] = {
+        {{1, 0}, 1, {1, -1}}, {{1, 0}, 3, {-1, -1}}, {{1, 0}, 5, {-1, 1}}, {{1, 0}, 7, {1, 1}},
+        {{0, 1}, 1, {1, 1}},  {{-1, 0}, 1, {-1, 1}}, {{10, 5}, 1, {11, -4}}, {{-10, -5}, 1, {-11, 4}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.point.x << "," << row.point.y << " turns " << row.turns);
+        EXPECT_EQ(KPivot(Point(), row.turns, false, false).PrevodBodu(row.point), row.expected);
+        EXPECT_EQ(KPivot(Point(40, -30), row.turns, false, false).PrevodBodu(Point(40, -30) + row.point),
+                  Point(40, -30) + row.expected);
+    }
+}
+
 TEST(KPivotTest, RightAnglesComposeExactly)
 {
     const Point c(-37, 55);

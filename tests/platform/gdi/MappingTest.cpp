@@ -118,6 +118,37 @@ TEST(MappingTest, WorldTransformAppliesBeforeTheMapping)
     EXPECT_FALSE(m.SetWorldTransform(QTransform(1, 0, 0.1, 0, 1, 0, 0, 0, 1))) << "not affine";
 }
 
+TEST(MappingTest, LengthsFollowTheScaleOfTheirOwnAxis)
+{
+    // A printer of 600 by 300 dpi in the metric mapping: a logical inch is 600 pixels across, 300 down.
+    struct Row {
+        const char* name;
+        QTransform world;
+        int32_t toDeviceX, toDeviceY;     // of 254 units
+        int32_t toLogicalX, toLogicalY;   // of 300 pixels
+        int32_t oneUnitX, oneUnitY;       // of 1 unit: 2.36 and 1.18 pixels rounded
+    };
+    const Row rows[] = {
+        {"no world transform", QTransform(), 600, 300, 127, 254, 2, 1},
+        {"shifted", QTransform::fromTranslate(5, 7), 600, 300, 127, 254, 2, 1},
+        // Logical x runs down the device and y across it.
+        {"quarter turn", QTransform(0, 1, -1, 0, 0, 0), 300, 600, 254, 127, 1, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Mapping m;
+        m.SetMode(MapMode::Metric, 600, 300);
+        ASSERT_TRUE(m.SetWorldTransform(row.world));
+        EXPECT_EQ(m.LengthToDeviceX(254), row.toDeviceX);
+        EXPECT_EQ(m.LengthToDeviceY(254), row.toDeviceY);
+        EXPECT_EQ(m.LengthToDeviceY(-254), row.toDeviceY) << "a length has no sign";
+        EXPECT_EQ(m.LengthToLogicalX(300), row.toLogicalX);
+        EXPECT_EQ(m.LengthToLogicalY(300), row.toLogicalY);
+        EXPECT_EQ(m.LengthToDeviceX(1), row.oneUnitX);
+        EXPECT_EQ(m.LengthToDeviceY(1), row.oneUnitY);
+    }
+}
+
 TEST(ArcGeometryTest, TheRayAngleBecomesTheParametricAngleOfTheEllipse)
 {
     const QRectF flat(0, 0, 200, 50);
