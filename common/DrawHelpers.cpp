@@ -2,6 +2,7 @@
 #include "common/SegmentClip.h"
 
 #include "common/KLogger.h"
+#include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <QPointF>
@@ -219,12 +220,11 @@ void Sipka(DeviceContext* dc, int arrowKind, Point from, Point to, ColorRef colo
         // Without a direction only dots can be placed.
         dc->MoveTo(from);
         dc->LineTo(to);
-        dc->SaveState();
+        const DcStateSaver saved(*dc);
         const double dot = std::max(kMinHeadLength, 4 * std::max(linePen.width, 0));
         for (Head h : {kind.atStart, kind.atEnd})
             if (h == Head::Dot)
                 DrawHead(*dc, h, a, QPointF(1, 0), dot, strokePen, color);
-        dc->RestoreState();
         return;
     }
 
@@ -236,10 +236,9 @@ void Sipka(DeviceContext* dc, int arrowKind, Point from, Point to, ColorRef colo
     dc->MoveTo(Rounded(lineFrom));
     dc->LineTo(Rounded(lineTo));
 
-    dc->SaveState();
+    const DcStateSaver saved(*dc);
     DrawHead(*dc, kind.atStart, a, unit, head, strokePen, color);
     DrawHead(*dc, kind.atEnd, b, -unit, head, strokePen, color);
-    dc->RestoreState();
 }
 
 void PrintTextRect(DeviceContext* dc, const Font& font, int turns, const QString& text, const Rect& box,
@@ -265,7 +264,7 @@ void PrintTextRect(DeviceContext* dc, const Font& font, int turns, const QString
     }
     const QPointF centre((double(layoutBox.left) + layoutBox.right) / 2, (double(layoutBox.top) + layoutBox.bottom) / 2);
 
-    dc->SaveState();
+    const DcStateSaver saved(*dc);
     // The turn comes from the world transform alone.
     Font upright = font;
     upright.escapement = 0;
@@ -278,7 +277,6 @@ void PrintTextRect(DeviceContext* dc, const Font& font, int turns, const QString
     }
     // A shape's own text (format 0) wraps at words and shows "&" as typed.
     dc->DrawTextBox(text, layoutBox, format == 0 ? TextBox::WordBreak | TextBox::NoPrefix : format);
-    dc->RestoreState();
 }
 
 int My_hypot(int dx, int dy)

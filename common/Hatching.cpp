@@ -4,6 +4,7 @@
 #include "common/KLogger.h"
 #include "common/ObjProps.h"
 #include "platform/gdi/ArcGeometry.h"
+#include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <QPointF>
@@ -147,7 +148,7 @@ void HatchRegion(DeviceContext& dc, const Region& area, const Rect& anchorBox, c
     const int64_t pixelStep = spacing >= pixel ? 1 : int64_t(std::min(std::ceil(pixel / spacing), 1e9));
     const int64_t step = std::max((total + kMaxHatchLines - 1) / kMaxHatchLines, pixelStep);
 
-    dc.SaveState();
+    const DcStateSaver saved(dc);
     dc.SelectClipRegion(clip);
     dc.SelectPen(Pen::Simple(PenStyle::Solid, width, props.m_penColor));
     for (const Range& r : ranges) {
@@ -165,7 +166,6 @@ void HatchRegion(DeviceContext& dc, const Region& area, const Rect& anchorBox, c
             dc.LineTo(Rounded(b));
         }
     }
-    dc.RestoreState();
 }
 
 QPointF OnEllipse(const QRectF& box, double deg, double scale)

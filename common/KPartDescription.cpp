@@ -7,6 +7,7 @@
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
 
+#include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
 
 #include <QFileInfo>
@@ -283,7 +284,7 @@ void KPartDescription::Draw(DeviceContext* dc, bool selected, Point centre, int 
         NV_LOG_ERROR();
         return;
     }
-    dc->SaveState();
+    const DcStateSaver saved(*dc);
     dc->SetBackgroundMode(BackgroundMode::Transparent);
     PartPainter painter(*dc, centre, turns, mirrorTopBottom, mirrorLeftRight, selected ? kSelectedPartColor : colour);
     for (const auto& element : m_graphElements)
@@ -300,7 +301,6 @@ void KPartDescription::Draw(DeviceContext* dc, bool selected, Point centre, int 
             DrawOutletNumber(dc, painter.Map(element->GetOutletPoint()), QString::number(number));
         }
     }
-    dc->RestoreState();
 }
 
 Size KPartDescription::GetSize() const

@@ -6,6 +6,7 @@
 #include "common/KLogger.h"
 #include "common/ObjProps.h"
 #include "platform/gdi/ArcGeometry.h"
+#include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Mapping.h"
 #include "platform/gdi/TextLayout.h"
@@ -104,15 +105,12 @@ void DrawOutletNumber(DeviceContext* dc, Point point, const QString& text)
     Font font;
     font.height = -kOutletNumberHeight;
     font.faceName = QStringLiteral("Arial");
-    const Font oldFont = dc->SelectFont(font);
-    const ColorRef oldColor = dc->SetTextColor(kOutletNumberColor);
-    const BackgroundMode oldMode = dc->SetBackgroundMode(BackgroundMode::Transparent);
-    const TextAlign oldAlign = dc->SetTextAlign({HorizontalAlign::Left, VerticalAlign::Bottom});
+    const DcStateSaver saved(*dc);
+    dc->SelectFont(font);
+    dc->SetTextColor(kOutletNumberColor);
+    dc->SetBackgroundMode(BackgroundMode::Transparent);
+    dc->SetTextAlign({HorizontalAlign::Left, VerticalAlign::Bottom});
     dc->DrawTextAt(point + kOutletNumberOffset, text);
-    dc->SetTextAlign(oldAlign);
-    dc->SetBackgroundMode(oldMode);
-    dc->SetTextColor(oldColor);
-    dc->SelectFont(oldFont);
 }
 
 PartPainter::PartPainter(DeviceContext& dc, Point centre, int turns, bool mirrorTopBottom, bool mirrorLeftRight,

@@ -111,15 +111,7 @@ CElem::~CElem() = default;
 
 void CElem::DrawTracker(DeviceContext*, TrackerState state)
 {
-    switch (state) {
-    case kTrackerNormal:
-    case kTrackerSelected:
-    case kTrackerActive:
-        m_selected = state != kTrackerNormal;
-        break;
-    default:
-        break;
-    }
+    FollowTrackerState(state);
 }
 
 bool CElem::Intersects(const Rect& rect) const

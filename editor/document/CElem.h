@@ -66,7 +66,7 @@ public:
     // The part name; the built-in kinds give their abbreviation.
     virtual QString GetShortName() const;
     // The part through the symbol's transform, or the missing-description notice in the box.
-    virtual void Render(DeviceContext* dc, bool selected);
+    void Render(DeviceContext* dc, bool selected) override;
     // The symbol dialog on the labels; part is what its Save button writes (null hides it).
     virtual void EditProperties(ISupportedType* part);
     // The outlet points on the sheet, packed, appended in outlet order; false without a description.

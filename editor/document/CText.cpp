@@ -8,6 +8,7 @@
 #include "editor/document/SymbolDialogSeam.h"
 #include "editor/document/TextMeasure.h"
 #include "editor/document/drawdoc.h"
+#include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Mapping.h"
 #include "platform/gdi/Region.h"
@@ -286,6 +287,11 @@ void CText::MeasureInto(const Size& extent)
     m_position = box;
 }
 
+void CText::DrawTracker(DeviceContext*, TrackerState state)
+{
+    FollowTrackerState(state);
+}
+
 void CText::Render(DeviceContext* dc, bool selected)
 {
     if (!dc) {
@@ -303,8 +309,9 @@ void CText::Render(DeviceContext* dc, bool selected)
     if (m_position.Width() == 0 && m_position.Height() == 0)
         MeasureInto(TextMeasure::LaidOutExtent(m_text, m_position, font, dc->GetMapping(), dc->DpiY()));
 
+    const DcStateSaver saved(*dc);
     Rect box = TurnRect(m_position.Normalized(), m_turns);
-    const Font previousFont = dc->SelectFont(font);
+    dc->SelectFont(font);
     const QTransform previousWorld = dc->GetMapping().WorldTransform();
     bool turned = false;
     if (m_turns != 0) {
@@ -316,24 +323,20 @@ void CText::Render(DeviceContext* dc, bool selected)
         // A device that refuses the transform gets the text unturned.
         turned = dc->SetWorldTransform(turn * previousWorld);
     }
-    const ColorRef previousColor = dc->SetTextColor(color);
-    const BackgroundMode previousMode = dc->SetBackgroundMode(BackgroundMode::Transparent);
+    dc->SetTextColor(color);
+    dc->SetBackgroundMode(BackgroundMode::Transparent);
     dc->DrawTextBox(m_text, box, kDrawFlags);
-    dc->SetBackgroundMode(previousMode);
-    dc->SetTextColor(previousColor);
     if (turned)
         dc->SetWorldTransform(previousWorld);
-    dc->SelectFont(previousFont);
 
     if (!selected)
         return;
     Rect frame = m_position;
     frame.Inflate(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom);
-    const Pen previousPen = dc->SelectPen(Pen::Simple(PenStyle::Solid, kSelectionPenWidth, kSelectionColor));
+    dc->SelectPen(Pen::Simple(PenStyle::Solid, kSelectionPenWidth, kSelectionColor));
     dc->MoveTo(Point(frame.left, frame.bottom));
     dc->LineTo(Point(frame.right, frame.bottom));
     dc->LineTo(Point(frame.right, frame.top));
     dc->LineTo(Point(frame.left, frame.top));
     dc->LineTo(Point(frame.left, frame.bottom));
-    dc->SelectPen(previousPen);
 }

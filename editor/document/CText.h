@@ -73,8 +73,11 @@ public:
     bool WriteToString(IStringDocWrite& writer) override;
 
     // Draws the text turned about its centre, in its font (free texts) or the document's font of its
-    // kind in black; a text whose box is still collapsed is measured on this device first.
-    virtual void Render(DeviceContext* dc, bool selected);
+    // kind in black, and its grey frame when selected; a text whose box is still collapsed is measured
+    // on this device first.
+    void Render(DeviceContext* dc, bool selected) override;
+    // A text shows its selection by the frame Render draws: no handles, only the flag follows the state.
+    void DrawTracker(DeviceContext* dc, TrackerState state) override;
     virtual bool CanRotate() const;
 
 private:

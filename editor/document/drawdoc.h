@@ -251,6 +251,8 @@ private:
     // Refuses, with a message, a file that cannot be read or holds more than blank lines.
     bool HoldsOnlyBlankLines(const QString& path);
     void ReportSaveFailure(const QString& path);
+    // A type or value label while the document hides that kind.
+    bool IsHiddenLabel(int textKind) const;
     // RecalcAllExtents without what reading measured already: the list measured every text as it was
     // read, and a plain symbol's RecalcExtent only measures its labels again. Same boxes, one cheap pass.
     void RecalcExtentsAfterReading();

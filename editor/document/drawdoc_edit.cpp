@@ -225,51 +225,21 @@ CDrawObj* CDrawDoc::ObjectAt(Point point, int layer) const
 void CDrawDoc::DrawObjects(DeviceContext* dc, IDrawView* view, const Rect& clip)
 {
     NV_ASSERT(dc, return);
-    if (!view) {
-        for (CDrawObj* object : m_objects) {
-            if (object->m_kind == kKindSymbol) {
-                if (auto* symbol = dynamic_cast<CElem*>(object)) {
-                    symbol->Render(dc, false);
-                    continue;
-                }
-            } else if (object->m_kind == kKindText) {
-                if (auto* text = dynamic_cast<CText*>(object)) {
-                    text->Render(dc, false);
-                    continue;
-                }
-            }
-            const bool selected = object->IsSelected();
-            if (selected)
-                object->Select(false);
-            object->Draw(dc);
-            if (selected)
-                object->Select(true);
-        }
-        return;
-    }
-    const bool showTrackers = view->IsActive() && !dc->IsPrinting();
+    // Without a view (pictures of the drawing) everything is drawn, unselected, labels included.
+    const bool showTrackers = view && view->IsActive() && !dc->IsPrinting();
     for (CDrawObj* object : m_objects) {
-        if (!object->Intersects(clip))
+        if (view && (!object->Intersects(clip) || IsHiddenLabel(object->GetTextKind())))
             continue;
-        if (object->m_kind == kKindSymbol) {
-            if (auto* symbol = dynamic_cast<CElem*>(object)) {
-                symbol->Render(dc, view->IsSelected(object));
-                continue;
-            }
-        } else if (object->m_kind == kKindText) {
-            if (auto* text = dynamic_cast<CText*>(object)) {
-                const int textKind = text->GetTextKind();
-                if ((textKind == kTextKindTypeLabel && !m_bShowTypes) ||
-                    (textKind == kTextKindValueLabel && !m_bShowValues))
-                    continue;
-                text->Render(dc, view->IsSelected(object));
-                continue;
-            }
-        }
-        object->Draw(dc);
-        if (showTrackers && view->IsSelected(object))
+        const bool selected = view && view->IsSelected(object);
+        object->Render(dc, selected);
+        if (showTrackers && selected)
             object->DrawTracker(dc, kTrackerSelected);
     }
+}
+
+bool CDrawDoc::IsHiddenLabel(int textKind) const
+{
+    return (textKind == kTextKindTypeLabel && !m_bShowTypes) || (textKind == kTextKindValueLabel && !m_bShowValues);
 }
 
 bool CDrawDoc::IsInUpperLayer(const CDrawObj* object) const

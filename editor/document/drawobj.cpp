@@ -8,6 +8,7 @@
 #include "editor/document/IDrawView.h"
 #include "editor/document/ObjectPropertiesSeam.h"
 #include "editor/document/drawdoc.h"
+#include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
 
 namespace {
@@ -167,26 +168,33 @@ void CDrawObj::SetFillColor(ColorRef color)
         m_pDocument->SetChanged(QStringLiteral("SetFillColor"));
 }
 
-void CDrawObj::DrawTracker(DeviceContext* dc, TrackerState state)
+bool CDrawObj::FollowTrackerState(TrackerState state)
 {
     switch (state) {
     case kTrackerNormal:
         m_selected = false;
-        return;
+        return false;
     case kTrackerSelected:
     case kTrackerActive:
-        break;
+        m_selected = true;
+        return true;
     default:
-        return;
+        return false;
     }
+}
+
+void CDrawObj::DrawTracker(DeviceContext* dc, TrackerState state)
+{
     // The flag follows the state even when there is nothing to draw on.
-    m_selected = true;
+    if (!FollowTrackerState(state))
+        return;
     if (!dc) {
         NV_LOG_ERROR();
         return;
     }
     const int d = dc->ToLogical(Rect(0, 0, kTrackerDevicePixels, kTrackerDevicePixels)).Width();
-    const Pen previous = dc->SelectPen(Pen::Simple(PenStyle::Solid, 0, Rgb(0, 0, 0)));
+    const DcStateSaver saved(*dc);
+    dc->SelectPen(Pen::Simple(PenStyle::Solid, 0, Rgb(0, 0, 0)));
     const Rect box = m_position.Normalized();
     const bool allSquares = m_shape == kShapePolygon || m_shape == kShapePolyline || m_shape == kShapeBezier ||
                             m_kind == kKindWire;
@@ -199,7 +207,6 @@ void CDrawObj::DrawTracker(DeviceContext* dc, TrackerState state)
         else if (box.Contains(p))
             dc->DrawEllipse(square.Inflated(1, 1));
     }
-    dc->SelectPen(previous);
 }
 
 bool CDrawObj::MoveTo(const Rect& position)
@@ -410,6 +417,14 @@ Size CDrawObj::Align(int mode, CDrawObj* model)
     }
     MoveTo(m_position.Translated(offset.cx, offset.cy));
     return offset;
+}
+
+void CDrawObj::Render(DeviceContext* dc, bool selected)
+{
+    const bool own = m_selected;
+    m_selected = selected;
+    Draw(dc);
+    m_selected = own;
 }
 
 void CDrawObj::Select(bool selected)

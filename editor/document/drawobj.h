@@ -64,6 +64,10 @@ public:
     // The object property sheet; on OK the values are taken and the change is recorded.
     virtual void OnEditProperties();
     virtual void Draw(DeviceContext* dc);
+    // Paints the object as a view shows it, selected or not. The default runs Draw with the object's
+    // selected flag set to that state and restores the flag after it, so what Draw shows of a selection
+    // follows the painting view and never another view's choice.
+    virtual void Render(DeviceContext* dc, bool selected);
     virtual TextKind GetTextKind() const;
     // Called on every selected object when a move or a resize ends.
     virtual void AfterEdit();
@@ -103,6 +107,10 @@ public:
     ObjProps m_props;
 
 protected:
+    // The selected flag as a tracker state sets it (normal clears it, selected and active set it).
+    // Returns whether the state draws handles.
+    bool FollowTrackerState(TrackerState state);
+
     Rect m_position;  // never normalised: a line runs from (left, top) to (right, bottom)
     bool m_moving = false;
     bool m_selected = false;

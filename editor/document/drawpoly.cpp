@@ -6,6 +6,7 @@
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
 #include "editor/document/drawrect.h"
+#include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
 
@@ -185,10 +186,7 @@ bool CDrawPoly::MoveHandleTo(int handle, Point point)
 void CDrawPoly::DrawTracker(DeviceContext* dc, TrackerState state)
 {
     if (IsDegenerate()) {
-        if (state == kTrackerNormal)
-            m_selected = false;
-        else if (state == kTrackerSelected || state == kTrackerActive)
-            m_selected = true;
+        FollowTrackerState(state);
         return;
     }
     CDrawObj::DrawTracker(dc, state);
@@ -197,14 +195,14 @@ void CDrawPoly::DrawTracker(DeviceContext* dc, TrackerState state)
     const Pen controlPen = m_props.m_lineOn
                                ? Pen::Geometric(PenStyle::Dot, 1, Rgb(0, 0, 0), PenCap::Square, PenJoin::Mitre)
                                : Pen::NullPen();
-    const Pen previous = dc->SelectPen(controlPen);
+    const DcStateSaver saved(*dc);
+    dc->SelectPen(controlPen);
     for (size_t i = kBezierStep; i < m_points.size(); i += kBezierStep) {
         dc->MoveTo(m_points[i - 3]);
         dc->LineTo(m_points[i - 2]);
         dc->MoveTo(m_points[i]);
         dc->LineTo(m_points[i - 1]);
     }
-    dc->SelectPen(previous);
 }
 
 bool CDrawPoly::MoveTo(const Rect& position)
@@ -283,8 +281,9 @@ void CDrawPoly::Draw(DeviceContext* dc)
         NV_LOG_ERROR();
         return;
     }
-    const Brush previousBrush = dc->SelectBrush(m_props.m_fillOn ? *brush : Brush::HollowBrush());
-    const Pen previousPen = dc->SelectPen(m_props.m_lineOn ? *pen : Pen::NullPen());
+    const DcStateSaver saved(*dc);
+    dc->SelectBrush(m_props.m_fillOn ? *brush : Brush::HollowBrush());
+    dc->SelectPen(m_props.m_lineOn ? *pen : Pen::NullPen());
     const size_t count = m_points.size();
     switch (m_shape) {
     case kShapePolygon:
@@ -310,8 +309,6 @@ void CDrawPoly::Draw(DeviceContext* dc)
     default:
         break;
     }
-    dc->SelectBrush(previousBrush);
-    dc->SelectPen(previousPen);
 }
 
 void CDrawPoly::Offset(Size delta)

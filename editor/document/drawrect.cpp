@@ -8,6 +8,7 @@
 #include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
+#include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Region.h"
 
@@ -357,8 +358,9 @@ void CDrawRect::Draw(DeviceContext* dc)
     }
     const Brush shapeBrush = m_props.m_fillOn ? *brush : Brush::HollowBrush();
     const Pen shapePen = m_props.m_lineOn ? *pen : Pen::NullPen();
-    const Brush previousBrush = dc->SelectBrush(shapeBrush);
-    const Pen previousPen = dc->SelectPen(shapePen);
+    const DcStateSaver saved(*dc);
+    dc->SelectBrush(shapeBrush);
+    dc->SelectPen(shapePen);
 
     const Rect n = m_position.Normalized();
     const Rect& b = m_position;
@@ -420,8 +422,6 @@ void CDrawRect::Draw(DeviceContext* dc)
     default:
         break;
     }
-    dc->SelectBrush(previousBrush);
-    dc->SelectPen(previousPen);
 
     if (!m_text.isEmpty())
         PrintTextRect(dc, m_font.GetLogFont(), m_textTurns, m_text, m_position, 0, m_font.m_color);

@@ -1,6 +1,7 @@
 #include "editor/view/KSnapMarker.h"
 
 #include "editor/view/drawvw.h"
+#include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
 
 namespace {
@@ -34,10 +35,10 @@ void KSnapMarker::Draw(DeviceContext* dc) const
 {
     if (m_kind == kHidden || !dc)
         return;
-    const Pen previous = dc->SelectPen(Pen::Simple(PenStyle::Solid, kPenWidth, kMarkerColor));
+    const DcStateSaver saved(*dc);
+    dc->SelectPen(Pen::Simple(PenStyle::Solid, kPenWidth, kMarkerColor));
     const int r = Radius();
     dc->DrawEllipse(Rect(m_x - r, m_y + r, m_x + r + 1, m_y - r - 1));
-    dc->SelectPen(previous);
 }
 
 Rect KSnapMarker::ClientArea(const CDrawView& view) const

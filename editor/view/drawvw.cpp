@@ -9,6 +9,7 @@
 #include "editor/document/drawdoc.h"
 #include "editor/document/drawobj.h"
 #include "editor/view/IMainFrameLink.h"
+#include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/PainterDc.h"
 #include "platform/widgets/RulerFrame.h"
@@ -627,31 +628,32 @@ void CDrawView::DrawGrid(DeviceContext* dc)
         NV_LOG_ERROR();
         return;
     }
-    const ColorRef previousBackground = dc->SetBackgroundColor(doc->GetPaperColor());
-    const Pen previousPen = dc->SelectPen(Pen::Simple(PenStyle::Solid, 1, m_gridColor));
-    const Size size = doc->GetDrawingSize();
-    const int32_t w = size.cx;
-    const int32_t h = size.cy;
-    for (int32_t x = w / kGridStep * kGridStep; x >= kGridStep; x -= kGridStep) {
-        dc->MoveTo({x, 0});
-        dc->LineTo({x, h});
+    {
+        const DcStateSaver saved(*dc);
+        dc->SetBackgroundColor(doc->GetPaperColor());
+        dc->SelectPen(Pen::Simple(PenStyle::Solid, 1, m_gridColor));
+        const Size size = doc->GetDrawingSize();
+        const int32_t w = size.cx;
+        const int32_t h = size.cy;
+        for (int32_t x = w / kGridStep * kGridStep; x >= kGridStep; x -= kGridStep) {
+            dc->MoveTo({x, 0});
+            dc->LineTo({x, h});
+        }
+        for (int32_t y = h / kGridStep * kGridStep; y >= kGridStep; y -= kGridStep) {
+            dc->MoveTo({0, y});
+            dc->LineTo({w, y});
+        }
+        dc->MoveTo({0, 0});
+        dc->LineTo({w, 0});
+        dc->LineTo({w, h});
+        dc->LineTo({0, h});
+        dc->LineTo({0, 0});
+        int across = 1;
+        int down = 1;
+        doc->GetPages(across, down);
+        if (across > 1 || down > 1)
+            DrawPageDividers(dc, Rect(0, 0, w, h), across, down);
     }
-    for (int32_t y = h / kGridStep * kGridStep; y >= kGridStep; y -= kGridStep) {
-        dc->MoveTo({0, y});
-        dc->LineTo({w, y});
-    }
-    dc->MoveTo({0, 0});
-    dc->LineTo({w, 0});
-    dc->LineTo({w, h});
-    dc->LineTo({0, h});
-    dc->LineTo({0, 0});
-    int across = 1;
-    int down = 1;
-    doc->GetPages(across, down);
-    if (across > 1 || down > 1)
-        DrawPageDividers(dc, Rect(0, 0, w, h), across, down);
-    dc->SelectPen(previousPen);
-    dc->SetBackgroundColor(previousBackground);
     DrawTitleBlock(dc);
 }
 
@@ -661,7 +663,8 @@ void CDrawView::DrawPageDividers(DeviceContext* dc, const Rect& rect, int across
         NV_LOG_ERROR();
         return;
     }
-    const Pen previous = dc->SelectPen(Pen::Simple(PenStyle::Dash, 1, kDividerColor));
+    const DcStateSaver saved(*dc);
+    dc->SelectPen(Pen::Simple(PenStyle::Dash, 1, kDividerColor));
     if (across > 1) {
         for (int i = 1; i <= across; ++i) {
             const int32_t x = rect.left + MulDiv(i, rect.right - rect.left, across);
@@ -676,7 +679,6 @@ void CDrawView::DrawPageDividers(DeviceContext* dc, const Rect& rect, int across
             dc->LineTo({rect.right, y});
         }
     }
-    dc->SelectPen(previous);
 }
 
 void CDrawView::DrawTitleBlock(DeviceContext* dc)
@@ -690,8 +692,9 @@ void CDrawView::DrawTitleBlock(DeviceContext* dc)
     doc->GetMargins(m);
     const Size size = doc->GetDrawingSize();
     const Rect frame(m.left * 10, m.top * 10, size.cx - m.right * 10, size.cy - m.bottom * 10);
-    const Pen previousPen = dc->SelectPen(Pen::Simple(PenStyle::Solid, kFramePenWidth, Rgb(0, 0, 0)));
-    const Brush previousBrush = dc->SelectBrush(Brush::HollowBrush());
+    const DcStateSaver saved(*dc);
+    dc->SelectPen(Pen::Simple(PenStyle::Solid, kFramePenWidth, Rgb(0, 0, 0)));
+    dc->SelectBrush(Brush::HollowBrush());
     if (doc->GetPrintFrame()) {
         dc->MoveTo(frame.TopLeft());
         dc->LineTo({frame.right, frame.top});
@@ -711,10 +714,10 @@ void CDrawView::DrawTitleBlock(DeviceContext* dc)
         dc->DrawRectangle(Rect(l + kTitleBlockColumn2, b - 3 * kTitleBlockRow, l + kTitleBlockColumn3,
                                b - 2 * kTitleBlockRow));
 
-        const Font previousFont = dc->SelectFont(doc->GetEfont(4).GetLogFont());
-        const BackgroundMode previousMode = dc->SetBackgroundMode(BackgroundMode::Transparent);
-        const ColorRef previousColor = dc->SetTextColor(Rgb(0, 0, 0));
-        const TextAlign previousAlign = dc->SetTextAlign(TextAlign{});
+        dc->SelectFont(doc->GetEfont(4).GetLogFont());
+        dc->SetBackgroundMode(BackgroundMode::Transparent);
+        dc->SetTextColor(Rgb(0, 0, 0));
+        dc->SetTextAlign(TextAlign{});
         const KSummInfo& summary = doc->m_summary;
         dc->DrawTextAt({l + 20, t + 15}, m_captionName + summary.m_title);
         dc->DrawTextAt({l + 20, t + 75}, m_captionIndex + summary.m_index);
@@ -722,11 +725,5 @@ void CDrawView::DrawTitleBlock(DeviceContext* dc)
         dc->DrawTextAt({l + 920, t + 75}, m_captionSheet + summary.m_sheet);
         dc->DrawTextAt({l + 20, t + 135}, m_captionAuthor + summary.m_author);
         dc->DrawTextAt({l + 20, t + 195}, m_captionRevision + summary.m_revision);
-        dc->SetTextAlign(previousAlign);
-        dc->SetTextColor(previousColor);
-        dc->SetBackgroundMode(previousMode);
-        dc->SelectFont(previousFont);
     }
-    dc->SelectBrush(previousBrush);
-    dc->SelectPen(previousPen);
 }

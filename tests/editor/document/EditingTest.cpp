@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -815,6 +816,28 @@ TEST_F(DrawObjectsTest, WithoutAViewEverythingIsDrawnUnselected)
     m_doc.DrawObjects(&dc, nullptr, Rect(0, 0, 10, 10));
     EXPECT_EQ(PaintedWithoutSymbols(dc), QStringList({"lower", "upper", "far", "R1", "10k"}));
     EXPECT_TRUE(m_upper->IsSelected());
+}
+
+TEST_F(DrawObjectsTest, EachViewPaintsItsOwnSelection)
+{
+    // A selected arc shows guides; its own flag says selected because another view chose it.
+    auto* arc = new CDrawRect(Rect(400, 400, 600, 600), kShapeArc);
+    m_doc.Add(arc, CDrawDoc::kUpperLayer);
+    arc->Select(true);
+    SelectionView choosing{m_doc};
+    choosing.m_selection = {arc};
+    // Without handles, whose circles would count too.
+    choosing.m_active = false;
+    const auto guideEllipses = [&](IDrawView* view) {
+        RecordingDc dc;
+        m_doc.DrawObjects(&dc, view, Rect(400, 400, 600, 600));
+        return std::count_if(dc.Calls().begin(), dc.Calls().end(),
+                             [](const RecordedCall& call) { return call.call == DcCall::Ellipse; });
+    };
+    EXPECT_EQ(guideEllipses(&m_view), 0);
+    EXPECT_EQ(guideEllipses(&choosing), 1);
+    EXPECT_EQ(guideEllipses(nullptr), 0);
+    EXPECT_TRUE(arc->IsSelected());
 }
 
 class ScopedCommandRunners {

@@ -1,3 +1,4 @@
+#include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/PainterDc.h"
 #include "platform/gdi/RecordingDc.h"
 
@@ -80,6 +81,28 @@ TEST(RecordingDcTest, RestoreBringsBackTheWholeSavedState)
     EXPECT_FALSE(dc.HasClip());
     EXPECT_EQ(dc.CurrentPosition(), Point(1, 2));
     EXPECT_FALSE(dc.RestoreState());
+}
+
+TEST(RecordingDcTest, ASaverBringsTheStateBackOnEveryWayOut)
+{
+    RecordingDc dc;
+    dc.SelectPen(Pen::Simple(PenStyle::Dot, 0, Rgb(9, 9, 9)));
+    const DeviceState before = dc.State();
+    const auto drawAndLeaveEarly = [&dc](bool early) {
+        const DcStateSaver saved(dc);
+        dc.SelectPen(Pen::NullPen());
+        dc.SetWorldTransform(QTransform::fromTranslate(5, 5));
+        if (early)
+            return;
+        const DcStateSaver inner(dc);
+        dc.SelectBrush(Brush::HollowBrush());
+        dc.IntersectClip({0, 0, 10, 10});
+    };
+    drawAndLeaveEarly(true);
+    EXPECT_EQ(dc.State(), before);
+    drawAndLeaveEarly(false);
+    EXPECT_EQ(dc.State(), before);
+    EXPECT_FALSE(dc.RestoreState()) << "every save was restored";
 }
 
 TEST(RecordingDcTest, ListsEveryCallWithItsLogicalArgumentsAndState)
