@@ -2,6 +2,7 @@
 
 #include "common/KLogger.h"
 #include "editor/document/EditorSettings.h"
+#include "platform/framework/MessageBox.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -10,7 +11,7 @@
 
 #include <cstdio>
 
-int RunBenchmarks(int argc, char** argv, const std::function<bool()>& prepare)
+int RunInBenchApplication(int& argc, char** argv, const std::function<int()>& run)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -20,14 +21,33 @@ int RunBenchmarks(int argc, char** argv, const std::function<bool()>& prepare)
         std::fprintf(stderr, "bench: logged \"%s\" at %s:%d\n", qPrintable(entry.message), qPrintable(entry.sourceFile),
                      entry.line);
     });
+    // No window can be answered here: a message goes to stderr and its default button is taken.
+    SetMessageBoxRunner([](const MessageRequest& request) {
+        std::fprintf(stderr, "bench: message \"%s\"\n", qPrintable(request.text));
+        if (request.hasDefault)
+            return request.defaultButton;
+        switch (request.buttons) {
+        case MessageButtons::Ok:
+        case MessageButtons::OkCancel: return MessageResult::Ok;
+        case MessageButtons::YesNo:
+        case MessageButtons::YesNoCancel: return MessageResult::Yes;
+        }
+        return MessageResult::Ok;
+    });
     GetEditorSettings().m_npdLibrary = DefaultLibraryFolder(QCoreApplication::applicationDirPath());
-    if (prepare && !prepare())
-        return 2;
+    return run();
+}
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+int RunBenchmarks(int argc, char** argv, const std::function<bool()>& prepare)
+{
+    return RunInBenchApplication(argc, argv, [&] {
+        if (prepare && !prepare())
+            return 2;
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            return 1;
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
 }
