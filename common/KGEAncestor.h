@@ -28,8 +28,8 @@ public:
     static constexpr int kOutlet = 20;
     static constexpr int kText = 30;
 
-    // Coordinates read from text are clamped into -kCoordinateLimit..kCoordinateLimit (1 m).
-    static constexpr int kCoordinateLimit = 10000;
+    // Coordinates read from text are clamped into -kPartCoordinateLimit..kPartCoordinateLimit (1 m).
+    static constexpr int kPartCoordinateLimit = 10000;
 
     static bool IsGraphKind(int kind);
 

@@ -31,7 +31,7 @@ bool PointsFromString(const QString& line, KGraphElement::Points& points)
     if (fields.size() != kPointFields)
         return false;
     const auto coordinate = [&](int i) {
-        return std::clamp(String2Int(fields[i]), -KGEAncestor::kCoordinateLimit, KGEAncestor::kCoordinateLimit);
+        return std::clamp(String2Int(fields[i]), -KGEAncestor::kPartCoordinateLimit, KGEAncestor::kPartCoordinateLimit);
     };
     for (int i = 0; i < 4; ++i)
         points[i] = Point(coordinate(2 * i), coordinate(2 * i + 1));
@@ -129,7 +129,7 @@ Size KGraphElement::GetHalfExtents() const
         extent.cy = std::max(extent.cy, std::abs(m_points[size_t(i)].y));
     }
     if (m_props.m_lineOn) {
-        const int32_t halfPen = (std::clamp(m_props.m_penWidthX, 0, 2 * kCoordinateLimit) + 1) / 2;
+        const int32_t halfPen = (std::clamp(m_props.m_penWidthX, 0, 2 * kPartCoordinateLimit) + 1) / 2;
         extent.cx += halfPen;
         extent.cy += halfPen;
     }

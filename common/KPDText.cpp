@@ -42,7 +42,7 @@ std::unique_ptr<KPDText> KPDText::BodyFromTokens(IStringDocRead& in, bool is40)
     if (fields.size() != 2)
         return nullptr;
     const auto coordinate = [&](int i) {
-        return std::clamp(String2Int(fields[i]), -kCoordinateLimit, kCoordinateLimit);
+        return std::clamp(String2Int(fields[i]), -kPartCoordinateLimit, kPartCoordinateLimit);
     };
     const Point point(coordinate(0), coordinate(1));
     QString text;

@@ -24,7 +24,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <limits>
 #include <typeinfo>
 
 namespace {
@@ -89,21 +88,6 @@ QString ComparablePath(const QString& path)
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-}
-
-int Saturated(qint64 value)
-{
-    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-int SaturatedProduct(int a, int b)
-{
-    return Saturated(qint64(a) * qint64(b));
-}
-
-int SaturatedSum(int a, int b)
-{
-    return Saturated(qint64(a) + qint64(b));
 }
 
 // Copies the file over the target; the older target is replaced only once the copy is complete.
@@ -467,15 +451,9 @@ Rect CDrawDoc::GetObjectsBounds() const
 {
     if (m_objects.empty())
         return Rect();
-    // Not Rect::Union: a line's box has no width or height and would add nothing.
     Rect bounds = m_objects.front()->GetPosition().Normalized();
-    for (const CDrawObj* object : m_objects) {
-        const Rect box = object->GetPosition().Normalized();
-        bounds.left = std::min(bounds.left, box.left);
-        bounds.top = std::min(bounds.top, box.top);
-        bounds.right = std::max(bounds.right, box.right);
-        bounds.bottom = std::max(bounds.bottom, box.bottom);
-    }
+    for (const CDrawObj* object : m_objects)
+        bounds = Rect::BoundsUnion(bounds, object->GetPosition().Normalized());
     return Rect(SaturatedSum(bounds.left, -kBoundsMargin), SaturatedSum(bounds.top, -kBoundsMargin),
                 SaturatedSum(bounds.right, kBoundsMargin), SaturatedSum(bounds.bottom, kBoundsMargin));
 }

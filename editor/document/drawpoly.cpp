@@ -20,8 +20,6 @@ constexpr int kBandExtra = 10;
 // Segments this flat get a band above and below them, others one to the left and right.
 constexpr int kFlatSegmentMinDx = 4;
 constexpr int kFlatSegmentMaxDy = 5;
-// Coordinates read from a record are kept within this, so that sums and widths cannot overflow.
-constexpr int32_t kCoordinateLimit = 1 << 28;
 constexpr int kBezierStep = 3;
 
 const QLatin1Char kLineEnd('\n');
@@ -140,8 +138,7 @@ void CDrawPoly::PointsFromString(QString line)
         const QString y = GetToken(line, comma);
         if (x.isEmpty() || y.isEmpty())
             break;
-        points.emplace_back(std::clamp(String2Int(x), -kCoordinateLimit, kCoordinateLimit),
-                            std::clamp(String2Int(y), -kCoordinateLimit, kCoordinateLimit));
+        points.emplace_back(ClampCoordinate(String2Int(x)), ClampCoordinate(String2Int(y)));
     }
     // One bounding box for all points keeps a long line linear; AddPoint would recompute it per point.
     m_points.insert(m_points.end(), points.begin(), points.end());

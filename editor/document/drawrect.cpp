@@ -31,15 +31,8 @@ constexpr int kLineBandExtra = 10;
 // Lines this flat get a band above and below them, others one to the left and right.
 constexpr int kFlatLineMinDx = 9;
 constexpr int kFlatLineMaxDy = 10;
-// Coordinates read from a record are kept within this, so that sums and widths cannot overflow.
-constexpr int32_t kCoordinateLimit = 1 << 28;
 
 const QLatin1Char kLineEnd('\n');
-
-int32_t ClampCoordinate(int32_t value)
-{
-    return std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
-}
 
 int NextInt(IStringDocRead& reader)
 {

@@ -19,7 +19,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -66,34 +65,16 @@ constexpr int kTitleBlockRow = 60;
 constexpr int kTitleBlockColumn2 = 440;
 constexpr int kTitleBlockColumn3 = 900;
 
-int32_t ClampToInt32(int64_t v)
-{
-    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 int32_t SnapValue(int32_t v, int64_t g)
 {
     // The remainder takes the dividend's sign, as the program has always computed it.
     const int64_t r = (kSnapOffsetSteps * g + v) % g;
-    return ClampToInt32(r > g / 2 ? int64_t(v) + (g - r) : int64_t(v) - r);
+    return Saturated(r > g / 2 ? int64_t(v) + (g - r) : int64_t(v) - r);
 }
 
 QRect ToQRect(const Rect& r)
 {
     return QRect(r.left, r.top, r.Width(), r.Height());
-}
-
-// The union of boxes, lines (no width or height) included, which Rect::Union would drop.
-void Extend(Rect& bounds, const Rect& box, bool first)
-{
-    if (first) {
-        bounds = box;
-        return;
-    }
-    bounds.left = std::min(bounds.left, box.left);
-    bounds.top = std::min(bounds.top, box.top);
-    bounds.right = std::max(bounds.right, box.right);
-    bounds.bottom = std::max(bounds.bottom, box.bottom);
 }
 
 } // namespace
@@ -416,12 +397,9 @@ Rect CDrawView::GetSelectionRect(int* count) const
     *count = int(m_selection.size());
     if (m_selection.empty())
         return Rect();
-    Rect bounds;
-    bool first = true;
-    for (const CDrawObj* object : m_selection) {
-        Extend(bounds, object->GetPosition().Normalized(), first);
-        first = false;
-    }
+    Rect bounds = m_selection.front()->GetPosition().Normalized();
+    for (const CDrawObj* object : m_selection)
+        bounds = Rect::BoundsUnion(bounds, object->GetPosition().Normalized());
     return bounds.Normalized().Inflated(kSelectionMargin, kSelectionMargin);
 }
 

@@ -14,17 +14,16 @@
 
 namespace {
 
-// As far as device contexts clamp boxes; Qt's scroll bars take any int.
-constexpr int32_t kMaxPixels = 1 << 28;
 constexpr int32_t kUnitsPerInch = 254;
 constexpr int kWheelNotch = 120;
 
-int32_t ClampPixels(int64_t v) { return int32_t(std::clamp<int64_t>(v, 0, kMaxPixels)); }
+// As far as device contexts clamp boxes; Qt's scroll bars take any int.
+int32_t ClampPixels(int64_t v) { return int32_t(std::clamp<int64_t>(v, 0, kCoordinateLimit)); }
 
 int32_t MetricToPixels(int32_t units, int32_t dpi)
 {
     const int32_t pixels = MulDiv(std::max(0, units), dpi > 0 ? dpi : 96, kUnitsPerInch);
-    return pixels < 0 ? kMaxPixels : ClampPixels(pixels);
+    return pixels < 0 ? kCoordinateLimit : ClampPixels(pixels);
 }
 
 Size ToPixels(MapMode mode, Size logical, int32_t dpiX, int32_t dpiY)

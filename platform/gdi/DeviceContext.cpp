@@ -143,9 +143,8 @@ Size DeviceContext::MeasureText(const QString& text) const
 
 bool DeviceContext::CopyPixels(Point destination, Size size, const DeviceContext& source, Point sourceOrigin)
 {
-    constexpr int32_t kLimit = 1 << 28;
-    if (size.cx <= 0 || size.cy <= 0 || size.cx > kLimit || size.cy > kLimit || destination.x < -kLimit ||
-        destination.x > kLimit || destination.y < -kLimit || destination.y > kLimit)
+    if (size.cx <= 0 || size.cy <= 0 || size.cx > kCoordinateLimit || size.cy > kCoordinateLimit ||
+        destination.x != ClampCoordinate(destination.x) || destination.y != ClampCoordinate(destination.y))
         return false;
     return DoCopyPixels(destination, size, source, sourceOrigin);
 }

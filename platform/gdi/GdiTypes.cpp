@@ -28,12 +28,7 @@ bool HatchHasInk(HatchStyle hatch, int x, int y)
     return false;
 }
 
-namespace {
-constexpr int32_t kDeviceLimit = 1 << 28;
-}
-
 Rect ClampedBox(const Rect& r)
 {
-    auto c = [](int32_t v) { return std::clamp(v, -kDeviceLimit, kDeviceLimit); };
-    return Rect(c(r.left), c(r.top), c(r.right), c(r.bottom));
+    return Rect(ClampCoordinate(r.left), ClampCoordinate(r.top), ClampCoordinate(r.right), ClampCoordinate(r.bottom));
 }

@@ -70,8 +70,8 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
-// Coordinates clamped to +-2^28, far beyond any device, so that widths and heights of boxes built from
-// outside data cannot overflow.
+// Coordinates clamped to +-kCoordinateLimit, far beyond any device, so that widths and heights of boxes
+// built from outside data cannot overflow.
 Rect ClampedBox(const Rect& r);
 
 enum class BackgroundMode { Opaque, Transparent };

@@ -295,7 +295,7 @@ TextBoxLayout LayoutTextBox(const QString& text, const Rect& box, uint32_t flags
     const int32_t h = mapping.LengthToLogicalY(layout.textHeight);
     auto moved = [](int32_t from, int32_t by, bool forward) {
         const int64_t v = forward ? int64_t(from) + by : int64_t(from) - by;
-        return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+        return Saturated(v);
     };
     layout.neededBox = Rect(box.left, box.top, moved(box.left, w, mapping.XGrowsRight()),
                             moved(box.top, h, mapping.YGrowsDown()));

@@ -27,8 +27,34 @@ Rect Rect::Union(const Rect& a, const Rect& b)
         return b.IsEmpty() ? Rect() : b;
     if (b.IsEmpty())
         return a;
+    return BoundsUnion(a, b);
+}
+
+Rect Rect::BoundsUnion(const Rect& a, const Rect& b)
+{
     return Rect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                 std::max(a.bottom, b.bottom));
+}
+
+int32_t ClampCoordinate(int64_t value)
+{
+    return int32_t(std::clamp<int64_t>(value, -kCoordinateLimit, kCoordinateLimit));
+}
+
+int32_t Saturated(int64_t value)
+{
+    return int32_t(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int32_t SaturatedSum(int32_t a, int32_t b)
+{
+    return Saturated(int64_t(a) + int64_t(b));
+}
+
+int32_t SaturatedProduct(int32_t a, int32_t b)
+{
+    return Saturated(int64_t(a) * int64_t(b));
 }
 
 int32_t MulDiv(int32_t a, int32_t b, int32_t c)

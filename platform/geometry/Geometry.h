@@ -76,6 +76,9 @@ struct Rect {
     // The smallest rectangle holding both; an empty (or inverted) rectangle adds nothing, and two empty
     // ones give the zero rectangle.
     static Rect Union(const Rect& a, const Rect& b);
+    // The smallest rectangle holding both as they stand, lines and points (no width or height) included,
+    // which Union drops; normalise the boxes first.
+    static Rect BoundsUnion(const Rect& a, const Rect& b);
 
     constexpr bool operator==(const Rect&) const = default;
 };
@@ -83,3 +86,15 @@ struct Rect {
 // a * b / c with a 64-bit product, rounded half away from zero; -1 when c is 0 or the result does not
 // fit into 32 bits.
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
+
+// Coordinates from outside data (files, the clipboard) and boxes handed to a device are kept within
+// +-kCoordinateLimit: far beyond any sheet or device, and small enough that no sum or difference of two
+// overflows.
+constexpr int32_t kCoordinateLimit = 1 << 28;
+int32_t ClampCoordinate(int64_t value);
+
+// The value brought into the range of 32 bits; sums and products that saturate there instead of
+// overflowing.
+int32_t Saturated(int64_t value);
+int32_t SaturatedSum(int32_t a, int32_t b);
+int32_t SaturatedProduct(int32_t a, int32_t b);

@@ -282,7 +282,7 @@ TEST(PartDescriptionTest, ElementRecordsClampOutsideValues)
     const auto read = KGEAncestor::FromTokens(in, true);
     ASSERT_TRUE(read);
     const auto& outlet = static_cast<const KGraphElement&>(*read);
-    EXPECT_EQ(outlet.GetOutletPoint(), Point(KGEAncestor::kCoordinateLimit, -KGEAncestor::kCoordinateLimit));
+    EXPECT_EQ(outlet.GetOutletPoint(), Point(KGEAncestor::kPartCoordinateLimit, -KGEAncestor::kPartCoordinateLimit));
     EXPECT_EQ(outlet.GetOutletNumber(), 0);
 }
 

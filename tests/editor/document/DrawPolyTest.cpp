@@ -116,7 +116,7 @@ TEST(DrawPolyTest, PointsLineReadsPairsUntilOneIsMissing)
         {"empty", "", {}},
         {"empty token stops", "1,2,,4,5,6,", {{1, 2}}},
         {"junk reads as numbers", "a,b,3x,-4", {{0, 0}, {3, -4}}},
-        {"huge values are bounded", "99999999999,-99999999999,", {{1 << 28, -(1 << 28)}}},
+        {"huge values are bounded", "99999999999,-99999999999,", {{kCoordinateLimit, -kCoordinateLimit}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -61,6 +61,37 @@ TEST(RectTest, UnionIgnoresEmptyRectangles)
     }
 }
 
+TEST(RectTest, BoundsUnionKeepsLinesAndPoints)
+{
+    struct Row { const char* name; Rect a, b, expected; };
+    const Row rows[] = {
+        {"two boxes", {0, 0, 10, 10}, {20, 5, 30, 40}, {0, 0, 30, 40}},
+        {"a horizontal line", {0, 0, 10, 10}, {-20, 50, 40, 50}, {-20, 0, 40, 50}},
+        {"a vertical line", {0, 0, 10, 10}, {-5, -30, -5, 5}, {-5, -30, 10, 10}},
+        {"two points", {7, 7, 7, 7}, {-3, 20, -3, 20}, {-3, 7, 7, 20}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Rect::BoundsUnion(row.a, row.b), row.expected);
+        EXPECT_EQ(Rect::BoundsUnion(row.b, row.a), row.expected);
+    }
+}
+
+TEST(SaturatedTest, SumsProductsAndCoordinatesStayInRange)
+{
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(SaturatedSum(kMax, 1), kMax);
+    EXPECT_EQ(SaturatedSum(kMin, -1), kMin);
+    EXPECT_EQ(SaturatedSum(-20, 5), -15);
+    EXPECT_EQ(SaturatedProduct(1 << 20, 1 << 12), kMax);
+    EXPECT_EQ(SaturatedProduct(-(1 << 20), 1 << 12), kMin);
+    EXPECT_EQ(SaturatedProduct(-300, 10), -3000);
+    EXPECT_EQ(ClampCoordinate(int64_t(kMax) * 4), kCoordinateLimit);
+    EXPECT_EQ(ClampCoordinate(kMin), -kCoordinateLimit);
+    EXPECT_EQ(ClampCoordinate(-12345), -12345);
+}
+
 TEST(RectTest, InflateOffsetAndCentre)
 {
     Rect r(10, 10, 20, 30);
