@@ -8,6 +8,16 @@ class CDrawObj;
 // views only through this and the framework's update hints, and includes nothing of the view layer.
 class IDrawView {
 public:
+    // The update hints the document sends its views through UpdateAllViews, the one list of them.
+    // Everything is repainted.
+    static constexpr int kHintAll = 0;
+    // The hint's object is repainted, with room for its handles.
+    static constexpr int kHintObject = 1;
+    // The selection is repainted.
+    static constexpr int kHintSelection = 2;
+    // Sent before a snapshot replaces every object: views drop their selection and pointers, no repaint.
+    static constexpr int kHintEmptySelection = 3;
+
     virtual ~IDrawView() = default;
 
     // The drawing's size changed (page size, pages across and down).

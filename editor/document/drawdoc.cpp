@@ -351,14 +351,14 @@ void CDrawDoc::SetChanged(const QString& description)
 
 void CDrawDoc::OnSnapshotLoading()
 {
-    UpdateAllViews(nullptr, kHintEmptySelection, nullptr);
+    UpdateAllViews(nullptr, IDrawView::kHintEmptySelection, nullptr);
 }
 
 void CDrawDoc::OnSnapshotLoaded()
 {
     SetModifiedFlag(true);
     UpdatePageSetup();
-    UpdateAllViews(nullptr, 0, nullptr);
+    UpdateAllViews(nullptr, IDrawView::kHintAll, nullptr);
 }
 
 void CDrawDoc::OnAutoSave()

@@ -40,8 +40,6 @@ public:
     static constexpr int kMaxMargin = 100;
     // The page without a printer, 0.1 mm.
     static constexpr Size kDefaultPageSize{2920, 2030};
-    // Sent before a snapshot replaces every object: views drop their selection and pointers.
-    static constexpr int kHintEmptySelection = 3;
 
     CDrawDoc();
     ~CDrawDoc() override;

@@ -539,7 +539,7 @@ void CDrawDoc::OnEditViewBackColor()
         return;
     m_paperColor = color;
     SetChanged(QStringLiteral("changed paper color"));
-    UpdateAllViews(nullptr);
+    UpdateAllViews(nullptr, IDrawView::kHintAll);
 }
 
 void CDrawDoc::OnFileSendMail()

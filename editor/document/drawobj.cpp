@@ -17,7 +17,6 @@ namespace {
 constexpr int kHandleHalfSide = 3;
 // A tracker handle reaches as far to each side as this many device pixels measure in logical units.
 constexpr int kTrackerDevicePixels = 3;
-constexpr int kHintObject = 1;
 
 bool ShowsFillPage(int shape)
 {
@@ -80,7 +79,7 @@ CDrawObj::~CDrawObj() = default;
 void CDrawObj::Invalidate()
 {
     if (m_pDocument)
-        m_pDocument->UpdateAllViews(nullptr, kHintObject, this);
+        m_pDocument->UpdateAllViews(nullptr, IDrawView::kHintObject, this);
 }
 
 Rect CDrawObj::GetHandleRect(int handle, const IDrawView* pView) const

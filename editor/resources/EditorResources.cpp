@@ -1,7 +1,7 @@
 #include "editor/resources/EditorResources.h"
 
 #include "common/KTranslator.h"
-#include "editor/resources/EditorCommands.h"
+#include "editor/document/EditorCommands.h"
 #include "editor/resources/ToolBarIcons.h"
 
 #include <QSet>

@@ -37,11 +37,6 @@ public:
 // block. The view never owns an object; the selection only points.
 class CDrawView : public KZoomingView, public IDrawView {
 public:
-    // Repaint hints of OnUpdate.
-    static constexpr int kHintAll = 0;
-    static constexpr int kHintObject = 1;
-    static constexpr int kHintSelection = 2;
-    static constexpr int kHintEmptySelection = 3;
     static constexpr ColorRef kGridColor = Rgb(210, 210, 240);
     static constexpr ColorRef kDividerColor = Rgb(0, 0, 128);
     static constexpr int kRulerUnitsPerInch = 254;

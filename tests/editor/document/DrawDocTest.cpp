@@ -328,13 +328,13 @@ TEST(DrawDocTest, ViewsDropTheirSelectionBeforeASnapshotIsLoaded)
     doc.SetChanged("changed paper color");
 
     doc.Undo();
-    const std::vector<std::pair<int, ColorRef>> undone{{CDrawDoc::kHintEmptySelection, 2}, {0, 1}};
+    const std::vector<std::pair<int, ColorRef>> undone{{IDrawView::kHintEmptySelection, 2}, {IDrawView::kHintAll, 1}};
     EXPECT_EQ(first.m_hints, undone);
     EXPECT_EQ(second.m_hints, undone);
 
     first.m_hints.clear();
     doc.Redo();
-    EXPECT_EQ(first.m_hints, (std::vector<std::pair<int, ColorRef>>{{CDrawDoc::kHintEmptySelection, 1}, {0, 2}}));
+    EXPECT_EQ(first.m_hints, (std::vector<std::pair<int, ColorRef>>{{IDrawView::kHintEmptySelection, 1}, {IDrawView::kHintAll, 2}}));
 
     // Refused operations tell nobody.
     first.m_hints.clear();

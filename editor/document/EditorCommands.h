@@ -3,7 +3,8 @@
 #include "platform/framework/CommandIds.h"
 
 // The editor's command ids, shared by its menus, toolbars, accelerators and posted commands, and the
-// ids of its bars and status panes. The framework's own ids are in cmd::.
+// ids of its bars and status panes; the one list of them. It stands with the document so that every
+// layer of the editor may include it. The framework's own ids are in cmd::.
 namespace editorcmd {
 
 // File
