@@ -157,10 +157,12 @@ bool KCommonStorageUnicodeFileWrite::Init(const QString& path)
 {
     Cancel();
     m_failed = false;
+    m_error.clear();
     m_encoder = QStringEncoder(QStringConverter::Utf8);
     auto file = std::make_unique<QSaveFile>(path);
     if (!file->open(QIODevice::WriteOnly)) {
-        LogFileError(QStringLiteral("cannot create"), path, file->errorString());
+        m_error = file->errorString();
+        LogFileError(QStringLiteral("cannot create"), path, m_error);
         return false;
     }
     m_file = std::move(file);
@@ -182,8 +184,10 @@ bool KCommonStorageUnicodeFileWrite::Finish()
     if (!m_file)
         return false;
     const bool ok = !m_failed && m_file->commit();
-    if (!ok)
-        LogFileError(QStringLiteral("cannot write"), m_file->fileName(), m_file->errorString());
+    if (!ok) {
+        m_error = m_file->errorString();
+        LogFileError(QStringLiteral("cannot write"), m_file->fileName(), m_error);
+    }
     // A QSaveFile that was not committed removes its temporary file.
     m_file.reset();
     return ok;

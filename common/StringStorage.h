@@ -131,9 +131,12 @@ public:
     bool Finish();
     // Discards what was written; the target is untouched.
     void Cancel();
+    // Why the last Init or Finish failed, in the system's words; empty after a success.
+    QString GetErrorString() const { return m_error; }
 
 private:
     std::unique_ptr<QSaveFile> m_file;
+    QString m_error;
     QStringEncoder m_encoder;
     bool m_failed = false;
 };

@@ -154,10 +154,11 @@ CDrawApp::StartResult CDrawApp::InitInstance(const QStringList& arguments)
     CommandLine commandLine = ParseCommandLine(arguments);
     desktop::Install(DrawingFileType());
     if (commandLine.print.isEmpty()) {
-        // A drawing that cannot be found is reported by this start, whichever instance opens the rest.
-        commandLine.open = ExistingFilesReportingOthers(commandLine.open);
         // Paths only: the running instance opens them, this one ends before showing a window.
-        if (StartSingleInstance(commandLine.open) == SingleInstance::Role::Forwarded) {
+        if (StartSingleInstance(ExistingFiles(commandLine.open)) == SingleInstance::Role::Forwarded) {
+            // A drawing that cannot be found is reported by this start; the running instance goes on as
+            // it was, so no new drawing comes instead.
+            ReportMissingFiles(commandLine.open, false);
             LogStep("16 forwarded to the running instance");
             return StartResult::Forwarded;
         }
@@ -309,8 +310,7 @@ Document* CDrawApp::OpenDocumentFile(const QString& path)
     };
     const QString clean = path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (!clean.isEmpty() && !QFileInfo(clean).isFile() && !isOpen(clean)) {
-        ShowMessageBox(KTranslator::FillFormat(Translated("ids_opening_missing"), path), MessageButtons::Ok,
-                       MessageIcon::Warning);
+        ShowMessageBox(NotAFileText(path, "ids_opening_missing"), MessageButtons::Ok, MessageIcon::Warning);
         return nullptr;
     }
     return Application::OpenDocumentFile(path);
@@ -322,23 +322,37 @@ void CDrawApp::ReportPathInUse(const QString& path)
                    MessageButtons::Ok, MessageIcon::Warning);
 }
 
-QStringList CDrawApp::ExistingFilesReportingOthers(const QStringList& paths)
+QString CDrawApp::NotAFileText(const QString& path, const char* missingKey)
+{
+    const char* key = QFileInfo(path).isDir() ? "ids_opening_folder" : missingKey;
+    return KTranslator::FillFormat(Translated(key), path);
+}
+
+QStringList CDrawApp::ExistingFiles(const QStringList& paths)
 {
     QStringList existing;
     for (const QString& path : paths) {
         if (QFileInfo(path).isFile())
             existing.append(path);
-        else
-            ShowMessageBox(KTranslator::FillFormat(Translated("ids_cmdline_file_missing"), path), MessageButtons::Ok,
-                           MessageIcon::Warning);
     }
     return existing;
 }
 
+void CDrawApp::ReportMissingFiles(const QStringList& paths, bool newDrawingInstead)
+{
+    const char* missingKey = newDrawingInstead ? "ids_cmdline_file_missing" : "ids_opening_missing";
+    for (const QString& path : paths) {
+        if (!QFileInfo(path).isFile())
+            ShowMessageBox(NotAFileText(path, missingKey), MessageButtons::Ok, MessageIcon::Warning);
+    }
+}
+
 void CDrawApp::OpenCommandLineFiles(const QStringList& paths)
 {
-    // A drawing that cannot be found was reported already; one that cannot be read the drawing reports.
-    for (const QString& path : ExistingFilesReportingOthers(paths))
+    // One that cannot be read the drawing reports.
+    const QStringList existing = ExistingFiles(paths);
+    ReportMissingFiles(paths, existing.isEmpty());
+    for (const QString& path : existing)
         OpenDocumentFile(path);
 }
 

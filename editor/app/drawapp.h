@@ -80,8 +80,11 @@ protected:
 private:
     void InstallDocumentSeams();
     void OpenCommandLineFiles(const QStringList& paths);
-    // The paths that name files; each of the others is reported.
-    static QStringList ExistingFilesReportingOthers(const QStringList& paths);
+    // The message for a path that names no file: a folder is named as one.
+    static QString NotAFileText(const QString& path, const char* missingKey);
+    static QStringList ExistingFiles(const QStringList& paths);
+    // Each path that names no file; newDrawingInstead says that a new drawing comes in their place.
+    static void ReportMissingFiles(const QStringList& paths, bool newDrawingInstead);
     bool PrintFromCommandLine(const QString& path);
     void RestoreWorkspace();
 

@@ -157,7 +157,8 @@ bool CDrawDoc::OnOpenDocument(const QString& path)
         ShowMessageBox(Translated("ids_opening_future_version"), MessageButtons::Ok, MessageIcon::Warning);
         return false;
     } else if (version != 0.0) {
-        ShowMessageBox(Translated("ids_opening_old_version"), MessageButtons::Ok, MessageIcon::Warning);
+        ShowMessageBox(KTranslator::FillFormat(Translated("ids_opening_old_version"), QDir::toNativeSeparators(path)),
+                       MessageButtons::Ok, MessageIcon::Warning);
         return false;
     } else {
         // An empty first line is a drawing only when nothing else is in the file: anything more is
@@ -193,14 +194,16 @@ bool CDrawDoc::HoldsOnlyBlankLines(const QString& path)
 
 bool CDrawDoc::OnSaveDocument(const QString& path)
 {
+    // Only a file that was there before can be said to be left as it was.
+    const bool replacing = QFileInfo(path).isFile();
     KCommonStorageUnicodeFileWrite writer;
     if (!writer.Init(path)) {
-        ReportSaveFailure(path);
+        ReportSaveFailure(path, replacing, writer.GetErrorString());
         return false;
     }
     StoreToStorage(writer);
     if (!writer.Finish()) {
-        ReportSaveFailure(path);
+        ReportSaveFailure(path, replacing, writer.GetErrorString());
         return false;
     }
     SetModifiedFlag(false);
@@ -208,14 +211,18 @@ bool CDrawDoc::OnSaveDocument(const QString& path)
     return true;
 }
 
-void CDrawDoc::ReportSaveFailure(const QString& path)
+void CDrawDoc::ReportSaveFailure(const QString& path, bool replacing, const QString& reason)
 {
     if (m_inAutoSave) {
         if (m_autoSaveFailureReported)
             return;
         m_autoSaveFailureReported = true;
     }
-    ShowError("ids_saving_failed", path);
+    QString text = KTranslator::FillFormat(Translated(replacing ? "ids_saving_failed" : "ids_saving_failed_new"),
+                                           QDir::toNativeSeparators(path));
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    ShowMessageBox(text, MessageButtons::Ok, MessageIcon::Error);
 }
 
 void CDrawDoc::DeleteContents()

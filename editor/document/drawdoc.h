@@ -248,7 +248,8 @@ private:
     int LowerLayerCountAsWritten() const;
     // Refuses, with a message, a file that cannot be read or holds more than blank lines.
     bool HoldsOnlyBlankLines(const QString& path);
-    void ReportSaveFailure(const QString& path);
+    // The reason is the system's, shown on a line of its own.
+    void ReportSaveFailure(const QString& path, bool replacing, const QString& reason);
     // A type or value label while the document hides that kind.
     bool IsHiddenLabel(int textKind) const;
     // RecalcAllExtents without what reading measured already: the list measured every text as it was

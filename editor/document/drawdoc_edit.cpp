@@ -566,7 +566,8 @@ void CDrawDoc::OnFileSendMail()
             return;
         }
     }
-    RunSendMail(request);
+    if (!RunSendMail(request))
+        ShowMessageBox(Translated("ids_mail_failed"), MessageButtons::Ok, MessageIcon::Warning);
 }
 
 void CDrawDoc::OnFilePrintSetup()

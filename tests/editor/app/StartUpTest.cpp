@@ -8,6 +8,7 @@
 #include "editor/document/EditorSettings.h"
 #include "editor/document/drawdoc.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/framework/SingleInstance.h"
 #include "platform/framework/Workspace.h"
 #include "tests/support/TestSupport.h"
 
@@ -174,7 +175,8 @@ TEST_F(StartUpTest, WorkspaceIsRestoredAtStartAndWrittenWhenTheCloseGoesAhead)
     EXPECT_EQ(workspace::ReadWorkspace(), QStringList({a, b}));
 }
 
-// Opening a recent entry whose file went away, or a dropped folder, once failed without a word.
+// Opening a recent entry whose file went away, or a dropped folder, once failed without a word; then a
+// folder was said to be missing.
 TEST_F(StartUpTest, OpeningWhatIsNoFileIsReported)
 {
     CDrawApp app(*qApp);
@@ -183,14 +185,36 @@ TEST_F(StartUpTest, OpeningWhatIsNoFileIsReported)
         ASSERT_EQ(app.InitInstance({}), CDrawApp::StartResult::Running);
     }
     const size_t before = app.GetDocuments().size();
-    for (const QString& path : {m_dir.filePath(QStringLiteral("gone.sxe")), m_dir.path()}) {
-        SCOPED_TRACE(path.toStdString());
+    const struct {
+        QString path;
+        const char* key;
+    } rows[] = {
+        {m_dir.filePath(QStringLiteral("gone.sxe")), "ids_opening_missing"},
+        {m_dir.path(), "ids_opening_folder"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
         testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok});
-        EXPECT_EQ(app.OpenDocumentFile(path), nullptr);
+        EXPECT_EQ(app.OpenDocumentFile(row.path), nullptr);
         ASSERT_EQ(answers.Shown().size(), 1u);
-        EXPECT_TRUE(answers.Shown()[0].text.contains(path));
+        EXPECT_EQ(answers.Shown()[0].text, KTranslator::FillFormat(Translated(row.key), row.path));
     }
     EXPECT_EQ(app.GetDocuments().size(), before);
+}
+
+// A second start whose drawings were all missing said that Norvanta starts with a new drawing, though
+// the running instance went on as it was.
+TEST_F(StartUpTest, ASecondStartReportsMissingDrawingsWithoutPromisingANewOne)
+{
+    SingleInstance running;
+    ASSERT_EQ(running.Start({}), SingleInstance::Role::First);
+    const QString missing = m_dir.filePath(QStringLiteral("gone.sxe"));
+    testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok, MessageResult::Ok});
+    CDrawApp app(*qApp);
+    ASSERT_EQ(app.InitInstance({missing, m_dir.path()}), CDrawApp::StartResult::Forwarded);
+    ASSERT_EQ(answers.Shown().size(), 2u);
+    EXPECT_EQ(answers.Shown()[0].text, KTranslator::FillFormat(Translated("ids_opening_missing"), missing));
+    EXPECT_EQ(answers.Shown()[1].text, KTranslator::FillFormat(Translated("ids_opening_folder"), m_dir.path()));
 }
 
 TEST_F(StartUpTest, OpeningAnOpenPathActivatesItAndTwoWindowsNumberTheirCaptions)

@@ -433,14 +433,17 @@ TEST(DrawDocTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag)
     WriteBytes(dir.filePath("blocker"), "a file");
     const QString longName = dir.filePath(QString(246, 'n') + ".sxe");
     WriteBytes(longName, "old drawing");
+    // The message gives the system's reason, and says the file was left as it was only where there
+    // was one: it once claimed so for a file that never existed, and gave no reason.
     struct Row {
         const char* name;
         QString path;
         QString oldFile;  // what must stay as it was
+        const char* message;
     };
     const Row rows[] = {
-        {"folder is a file", dir.filePath("blocker/drawing.sxe"), dir.filePath("blocker")},
-        {"no room for the temporary file", longName, longName},
+        {"folder is a file", dir.filePath("blocker/drawing.sxe"), dir.filePath("blocker"), "Cannot create %1."},
+        {"no room for the temporary file", longName, longName, "Cannot save %1."},
     };
     const ScopedTestLanguage language;
     for (const Row& row : rows) {
@@ -453,7 +456,10 @@ TEST(DrawDocTest, AFailedSaveKeepsTheOldFileAndTheModifiedFlag)
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(ReadBytes(row.oldFile), before);
         ASSERT_EQ(answers.Shown().size(), 1u);
-        EXPECT_EQ(answers.Shown()[0].text, "Cannot save " + QDir::toNativeSeparators(row.path) + ".");
+        const QStringList lines = answers.Shown()[0].text.split('\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], QString::fromLatin1(row.message).arg(QDir::toNativeSeparators(row.path)));
+        EXPECT_FALSE(lines[1].trimmed().isEmpty()) << "the reason";
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2) << "no temporary file left behind";
 }

@@ -211,8 +211,8 @@ TEST(DrawingFileTest, OpenAcceptsTheTwoVersionsAndRefusesOthers)
     const Row rows[] = {
         {"current", current, true, {}},
         {"newer", "Norvanta SXE version 4.1\n", false, "Made by a newer version."},
-        {"another header", "Schematic 2.0\n", false, "Made by an older version."},
-        {"version 2.5", "Norvanta SXE version 2.5\n", false, "Made by an older version."},
+        {"another header", "Schematic 2.0\n", false, "%1: made by an older version."},
+        {"version 2.5", "Norvanta SXE version 2.5\n", false, "%1: made by an older version."},
         {"blank lines only", "\n   \n\t\n", true, {}},
         {"empty file", "", true, {}},
         {"empty first line, then text", "\nNorvanta SXE version 4.0\n", false, "%1 is not a drawing."},

@@ -854,7 +854,7 @@ public:
         m_print = SetPrintSetupRunner([this] { return m_printAnswer; });
         m_mail = SetSendMailRunner([this](const SendMailRequest& request) {
             m_mails.push_back(request);
-            return true;
+            return m_mailAnswer;
         });
     }
     ~ScopedCommandRunners()
@@ -870,6 +870,7 @@ public:
     int m_colorDialogs = 0;
     bool m_printAnswer = false;
     std::vector<SendMailRequest> m_mails;
+    bool m_mailAnswer = true;
 
 private:
     ColorDialogRunner m_color;
@@ -943,6 +944,24 @@ TEST(EditingTest, SendMailAttachesTheCurrentDrawing)
     ASSERT_TRUE(sent.OnOpenDocument(copy));
     EXPECT_EQ(sent.GetObjects().size(), 2u);
     QDir(QFileInfo(copy).path()).removeRecursively();
+}
+
+// Without a mail handler the command did nothing and said nothing.
+TEST(EditingTest, SendMailSaysWhenNoMailProgramCouldBeStarted)
+{
+    ScopedCommandRunners runners;
+    CDrawDoc doc;
+    doc.OnNewDocument();
+    for (const bool started : {true, false}) {
+        SCOPED_TRACE(started);
+        runners.m_mailAnswer = started;
+        testsupport::ScopedMessageBoxAnswers answers(std::vector<MessageResult>(started ? 0 : 1, MessageResult::Ok));
+        doc.OnFileSendMail();
+        ASSERT_EQ(answers.Shown().size(), started ? 0u : 1u);
+        if (!started)
+            EXPECT_EQ(answers.Shown()[0].text, KTranslator::GetTranslator().TranslateString("ids_mail_failed"));
+        QDir(QFileInfo(runners.m_mails.back().attachmentPath).path()).removeRecursively();
+    }
 }
 
 TEST(EditingTest, PrintSetupFollowsThePrinterWhenConfirmed)
