@@ -12,11 +12,11 @@
 #include "platform/framework/CommandActions.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/WaitCursor.h"
+#include "platform/framework/WindowSystem.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
@@ -28,7 +28,6 @@
 #include <QPalette>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -106,14 +105,8 @@ bool CMainFrame::Create()
     AddCommand(kHelpIndex, [this] { OnHelpIndex(); });
     AddViewCommands();
 
-    m_autoScrollTimer = new QTimer(this);
-    m_autoScrollTimer->setInterval(kAutoScrollIntervalMs);
-    connect(m_autoScrollTimer, &QTimer::timeout, this, [this] { AutoScrollTick(QCursor::pos()); });
-    m_autoScrollTimer->start();
-    m_autoSaveTimer = new QTimer(this);
-    m_autoSaveTimer->setInterval(kAutoSaveIntervalMs);
-    connect(m_autoSaveTimer, &QTimer::timeout, this, &CMainFrame::AutoSaveTick);
-    m_autoSaveTimer->start();
+    StartTimer(kAutoScrollTimer, kAutoScrollIntervalMs);
+    StartTimer(kAutoSaveTimer, kAutoSaveIntervalMs);
     return true;
 }
 
@@ -163,6 +156,16 @@ void CMainFrame::CreateSideBar()
     resizeDocks({m_sideBar}, {settings.m_leftSizingBarWidth}, Qt::Horizontal);
     m_sideBar->installEventFilter(this);
     RegisterBar(kSideBar, m_sideBar);
+}
+
+void CMainFrame::OnTimer(int id)
+{
+    if (id == kAutoSaveTimer)
+        AutoSaveTick();
+    else if (id == kAutoScrollTimer)
+        AutoScrollTick();
+    else
+        MainFrame::OnTimer(id);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
@@ -391,15 +394,16 @@ CMainFrame::AutoScrollDirection CMainFrame::GetAutoScrollDirection(const Rect& w
     return kScrollNone;
 }
 
-CMainFrame::AutoScrollDirection CMainFrame::AutoScrollTick(const QPoint& cursor)
+CMainFrame::AutoScrollDirection CMainFrame::AutoScrollTick()
 {
     if (!GetEditorSettings().m_useAutoScroll)
         return kScrollNone;
-    if (!isActiveWindow() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+    if (!windowsystem::IsActiveWindow(*this) || IsModalOpen() || QApplication::activePopupWidget())
         return kScrollNone;
     ScrollView* view = GetActiveView();
     if (!view)
         return kScrollNone;
+    const QPoint cursor = windowsystem::PointerPosition();
     const QRect frame = frameGeometry();
     const AutoScrollDirection direction = GetAutoScrollDirection(
         Rect(frame.x(), frame.y(), frame.x() + frame.width(), frame.y() + frame.height()), Point(cursor.x(), cursor.y()));

@@ -8,13 +8,14 @@ class CDrawView;
 class QComboBox;
 class QDockWidget;
 class QTabWidget;
-class QTimer;
 
 // The editor's MDI main window: the status bar, the main toolbar with the zoom box, the graphics
 // toolbar, the places of the font toolbar and of the tabbed side bar, translated prompts and tooltips,
 // the bar menu, the automatic save (every minute) and auto-scroll (every 50 ms) timers, and help.
 class CMainFrame : public MainFrame, public IMainFrameLink {
 public:
+    static constexpr int kAutoSaveTimer = 1181;
+    static constexpr int kAutoScrollTimer = 1182;
     static constexpr int kAutoSaveIntervalMs = 60000;
     static constexpr int kAutoScrollIntervalMs = 50;
     // The band along the window's edges in which the cursor scrolls the active view, in pixels.
@@ -58,10 +59,10 @@ public:
     // An interval of 0 stops the count; a tick during an autosave does nothing.
     void AutoSaveTick();
     int GetAutoSaveMinutes() const { return m_autoSaveMinutes; }
-    // The 50 ms tick at the cursor position (screen pixels): scrolls the active view three lines toward
-    // the edge the cursor is near, while Control/UseAutoScroll is on, this window is the active one and
-    // no modal dialog or popup is open. Returns the direction scrolled.
-    AutoScrollDirection AutoScrollTick(const QPoint& cursor);
+    // The 50 ms tick: scrolls the active view three lines toward the edge of this window that the pointer
+    // is near or beyond, while Control/UseAutoScroll is on, this window is the active one and no modal
+    // dialog or popup is open. Returns the direction scrolled.
+    AutoScrollDirection AutoScrollTick();
     // The first of left, up, right, down whose band (the window shrunk by kAutoScrollBand) the cursor is
     // on or beyond.
     static AutoScrollDirection GetAutoScrollDirection(const Rect& window, Point cursor);
@@ -74,6 +75,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void OnTimer(int id) override;
 
 private:
     bool CreateZoomBox();
@@ -96,8 +98,6 @@ private:
     int m_shownZoom = 0;
     QDockWidget* m_sideBar = nullptr;
     QTabWidget* m_sideBarTabs = nullptr;
-    QTimer* m_autoSaveTimer = nullptr;
-    QTimer* m_autoScrollTimer = nullptr;
     int m_autoSaveMinutes = 0;
     bool m_inAutoSave = false;
 };

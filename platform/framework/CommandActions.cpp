@@ -1,6 +1,7 @@
 #include "CommandActions.h"
 
 #include "platform/framework/CommandIds.h"
+#include "platform/framework/WindowSystem.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -307,7 +308,7 @@ bool CommandActions::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (m_characters.empty() || commandModifier || !m_window->isActiveWindow())
+    if (m_characters.empty() || commandModifier || !windowsystem::IsActiveWindow(*m_window))
         return false;
     const QString text = key->text();
     if (text.size() != 1 || typing)

@@ -32,6 +32,7 @@ QString RunRealDialog(const FileDialogRequest& request)
 
 QString RunFileDialog(const FileDialogRequest& request)
 {
+    const ModalScope open;
     return Runner() ? Runner()(request) : RunRealDialog(request);
 }
 

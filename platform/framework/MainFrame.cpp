@@ -8,6 +8,7 @@
 #include "platform/framework/LockKeys.h"
 #include "platform/framework/ScrollView.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/framework/WindowSystem.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,7 +19,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -94,10 +94,7 @@ MainFrame::MainFrame(QWidget* parent)
     AddUpdateRange(cmd::kWindowCascade, cmd::kWindowTileVertical,
                    [this](CommandUpdate& update) { update.Enable(!GetChildFrames().empty()); });
 
-    m_idleTimer = new QTimer(this);
-    m_idleTimer->setInterval(kIdleIntervalMs);
-    connect(m_idleTimer, &QTimer::timeout, this, &MainFrame::OnIdleUpdate);
-    m_idleTimer->start();
+    m_idleTimer = windowsystem::StartTimer(*this, kIdleIntervalMs, [this] { OnIdleUpdate(); });
     connect(qApp, &QApplication::focusChanged, this, [this] { RequestIdleUpdate(); });
 }
 
@@ -107,7 +104,28 @@ MainFrame::~MainFrame()
     // focus) may reach the half-destroyed frame.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(m_mdiArea, nullptr, this, nullptr);
-    m_idleTimer->stop();
+    delete m_idleTimer.data();
+    for (auto& [id, timer] : m_timers)
+        delete timer.data();
+}
+
+void MainFrame::StartTimer(int id, int intervalMs)
+{
+    StopTimer(id);
+    m_timers[id] = windowsystem::StartTimer(*this, intervalMs, [this, id] { OnTimer(id); });
+}
+
+void MainFrame::StopTimer(int id)
+{
+    const auto it = m_timers.find(id);
+    if (it == m_timers.end())
+        return;
+    delete it->second.data();
+    m_timers.erase(it);
+}
+
+void MainFrame::OnTimer(int)
+{
 }
 
 void MainFrame::LoadResources(const FrameResources& resources)
@@ -343,7 +361,7 @@ void MainFrame::OnChildFrameClosed(ChildFrame* frame)
     if (frame != m_activeChild.data())
         return;
     // The area activates the next window itself; with none left the frame has no active child.
-    QTimer::singleShot(0, this, [this] {
+    QMetaObject::invokeMethod(this, [this] {
         if (GetActiveChild())
             return;
         QMdiSubWindow* next = m_mdiArea->activeSubWindow();
@@ -356,7 +374,7 @@ void MainFrame::OnChildFrameClosed(ChildFrame* frame)
             }
         }
         OnSubWindowActivated(next);
-    });
+    }, Qt::QueuedConnection);
 }
 
 void MainFrame::OnActiveChildChanged(ChildFrame* active)
@@ -392,7 +410,7 @@ bool MainFrame::SendCommand(int id)
 
 void MainFrame::PostCommand(int id)
 {
-    QTimer::singleShot(0, this, [this, id] { SendCommand(id); });
+    QMetaObject::invokeMethod(this, [this, id] { SendCommand(id); }, Qt::QueuedConnection);
 }
 
 bool MainFrame::UpdateCommand(CommandUpdate& update)
@@ -414,10 +432,10 @@ void MainFrame::RequestIdleUpdate()
     if (m_idleRequested)
         return;
     m_idleRequested = true;
-    QTimer::singleShot(0, this, [this] {
+    QMetaObject::invokeMethod(this, [this] {
         if (m_idleRequested)
             OnIdleUpdate();
-    });
+    }, Qt::QueuedConnection);
 }
 
 void MainFrame::SetFrameTitle(const QString& title)
@@ -541,9 +559,9 @@ void MainFrame::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     activateWindow();
     // After the drop has ended: opening may ask questions in message boxes.
-    QTimer::singleShot(0, application, [paths] {
+    QMetaObject::invokeMethod(application, [paths] {
         if (Application* app = Application::Instance())
             for (const QString& path : paths)
                 app->OpenDocumentFile(path);
-    });
+    }, Qt::QueuedConnection);
 }

@@ -18,7 +18,6 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class QTimer;
 class QToolBar;
 class ScrollView;
 
@@ -91,6 +90,11 @@ public:
     void OnIdleUpdate();
     void RequestIdleUpdate();
 
+    // Timers of the frame by id: OnTimer(id) runs every interval until the timer is stopped or the frame
+    // goes. They run on the window system's clock (WindowSystem.h), so a test decides when time passes.
+    void StartTimer(int id, int intervalMs);
+    void StopTimer(int id);
+
     // Caption. Base OnUpdateFrameTitle: the frame title, followed by " - " and the active document's
     // title when addToTitle is on and there is one (the document's title alone without a frame title).
     void SetFrameTitle(const QString& title);
@@ -110,6 +114,8 @@ public:
 protected:
     // Called when the active child changed (after the views were told). Base: the menu follows.
     virtual void OnActiveChildChanged(ChildFrame* active);
+    // A tick of a timer of StartTimer. Base: nothing.
+    virtual void OnTimer(int id);
 
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -135,7 +141,8 @@ private:
     std::vector<std::pair<StatusPane, QLabel*>> m_lockPanes;
     QLabel* m_messagePane = nullptr;
     QPointer<ChildFrame> m_activeChild;
-    QTimer* m_idleTimer = nullptr;
+    QPointer<QObject> m_idleTimer;
+    std::map<int, QPointer<QObject>> m_timers;
     bool m_idleRequested = false;
     QString m_frameTitle;
 };

@@ -10,6 +10,7 @@ struct Runners {
     MessageBoxRunner messageBox;
     DialogRunner dialog;
     QString caption;
+    int openModals = 0;
 };
 
 Runners& State()
@@ -62,8 +63,24 @@ MessageResult OnScreen(const MessageRequest& request)
 
 } // namespace
 
+ModalScope::ModalScope()
+{
+    ++State().openModals;
+}
+
+ModalScope::~ModalScope()
+{
+    --State().openModals;
+}
+
+bool IsModalOpen()
+{
+    return State().openModals > 0;
+}
+
 MessageResult ShowMessageBox(const MessageRequest& request)
 {
+    const ModalScope open;
     return State().messageBox ? State().messageBox(request) : OnScreen(request);
 }
 
@@ -78,6 +95,7 @@ MessageResult ShowMessageBox(const QString& text, MessageButtons buttons, Messag
 
 int RunModalDialog(QDialog& dialog)
 {
+    const ModalScope open;
     return State().dialog ? State().dialog(dialog) : dialog.exec();
 }
 

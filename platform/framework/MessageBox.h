@@ -38,3 +38,15 @@ DialogRunner SetDialogRunner(DialogRunner runner);
 
 // The caption message boxes carry (the program's name); set once at start-up.
 void SetMessageBoxCaption(const QString& caption);
+
+// True while a message box or modal dialog of the runners is open (also when a test answers it).
+bool IsModalOpen();
+
+// Counts as an open modal while it lives: for a runner of its own (the file dialog's).
+class ModalScope {
+public:
+    ModalScope();
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+};

@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "platform/framework/WindowSystem.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -8,7 +10,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QtEndian>
 
 namespace {
@@ -97,8 +98,6 @@ void SingleInstance::OnNewConnection()
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         auto buffer = std::make_shared<QByteArray>();
         auto done = std::make_shared<bool>(false);
-        auto* timer = new QTimer(socket);
-        timer->setSingleShot(true);
         auto finish = [this, socket, buffer, done](bool complete) {
             if (*done)
                 return;
@@ -109,10 +108,6 @@ void SingleInstance::OnNewConnection()
                 ++m_rejected;
             socket->deleteLater();
         };
-        connect(timer, &QTimer::timeout, socket, [socket, finish] {
-            finish(false);
-            socket->abort();
-        });
         connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer, finish] {
             buffer->append(socket->readAll());
             if (buffer->size() > kMaxMessage) {
@@ -124,7 +119,10 @@ void SingleInstance::OnNewConnection()
             buffer->append(socket->readAll());
             finish(buffer->size() <= kMaxMessage);
         });
-        timer->start(kReceiveTimeoutMs);
+        windowsystem::StartSingleShot(*socket, kReceiveTimeoutMs, [socket, finish] {
+            finish(false);
+            socket->abort();
+        });
         if (socket->state() != QLocalSocket::ConnectedState) {
             buffer->append(socket->readAll());
             finish(buffer->size() <= kMaxMessage);

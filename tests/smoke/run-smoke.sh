@@ -1,8 +1,36 @@
 #!/usr/bin/env bash
-# Starts the real Norvanta on a drawing under Xvfb, takes a screenshot of the screen and checks that the
-# window shows the sheet: many pixels of the paper colour (255,255,240) and of the grid (210,210,240).
+# Starts the real Norvanta on a drawing under Xvfb, takes screenshots of the screen until the window shows
+# the sheet: many pixels of the paper colour (255,255,240) and of the grid (210,210,240).
 # Usage: run-smoke.sh <norvanta> <drawing> <artifact folder>
 set -euo pipefail
+
+# The pixels of one colour in a picture.
+count() {
+  convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
+}
+
+shows_sheet() {
+  [ "$(count "$1" '#FFFFF0')" -gt 50000 ] && [ "$(count "$1" '#D2D2F0')" -gt 500 ]
+}
+
+# Under Xvfb: the screen is taken until it shows the sheet or the program has had 60 seconds, so how
+# long the start takes decides only when the check passes.
+if [ "${1:-}" = "--under-xvfb" ]; then
+  "$PROGRAM" "$DRAWING" > "$HOME/norvanta.out" 2>&1 &
+  pid=$!
+  deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
+    if ! kill -0 $pid 2> /dev/null; then echo "norvanta ended early"; cat "$HOME/norvanta.out"; exit 1; fi
+    if xdotool search --name "^Norvanta" > /dev/null 2>&1 && import -window root "$SHOT" 2> /dev/null \
+      && shows_sheet "$SHOT"; then
+      break
+    fi
+    sleep 0.2
+  done
+  kill $pid
+  wait $pid || true
+  exit 0
+fi
 
 program=$1
 drawing=$2
@@ -23,28 +51,12 @@ mkdir -p "$XDG_CONFIG_HOME/Norvanta"
 printf '[Others]\nupdate_auto=0\n' > "$XDG_CONFIG_HOME/Norvanta/Norvanta.conf"
 
 export PROGRAM="$program" DRAWING="$drawing" SHOT="$shot"
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
-  "$PROGRAM" "$DRAWING" > "$HOME/norvanta.out" 2>&1 &
-  pid=$!
-  for _ in $(seq 1 100); do
-    if xdotool search --name "^Norvanta" > /dev/null 2>&1; then break; fi
-    if ! kill -0 $pid 2> /dev/null; then echo "norvanta ended early"; cat "$HOME/norvanta.out"; exit 1; fi
-    sleep 0.2
-  done
-  # Time to finish painting the sheet.
-  sleep 2
-  import -window root "$SHOT"
-  kill $pid
-  wait $pid || true
-'
+xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" --under-xvfb
 
 [ -s "$shot" ] || { echo "no screenshot"; exit 1; }
 
-count() {
-  convert "$shot" -alpha off -fill black +opaque "$1" -fill white -opaque "$1" -format '%[fx:round(mean*w*h)]' info:
-}
-paper=$(count '#FFFFF0')
-grid=$(count '#D2D2F0')
+paper=$(count "$shot" '#FFFFF0')
+grid=$(count "$shot" '#D2D2F0')
 echo "screenshot $shot: $paper paper pixels, $grid grid pixels"
 [ "$paper" -gt 50000 ] || { echo "the sheet's paper is missing"; exit 1; }
 [ "$grid" -gt 500 ] || { echo "the sheet's grid is missing"; exit 1; }

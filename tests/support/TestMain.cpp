@@ -31,6 +31,8 @@ int main(int argc, char** argv)
     testsupport::SetTestHome(home.path());
     testsupport::InstallAssertRecorder();
     testsupport::InstallMessageBoxAnswerer();
+    // No timer runs by itself and no window is active until a test says so.
+    testsupport::InstallWindowSystemAnswers();
     // Entries go nowhere unless a test captures them.
     KLogger::SetSink([](const KLogger::Entry&) {});
 

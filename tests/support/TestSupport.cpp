@@ -2,10 +2,16 @@
 
 #include "common/AdvancedAssert.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/framework/WindowSystem.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +20,8 @@ namespace testsupport {
 namespace {
 ScopedAssertRecorder* g_recorder = nullptr;
 ScopedMessageBoxAnswers* g_answers = nullptr;
+QPointer<QWidget> g_activeWindow;
+ScopedPointerPosition* g_pointer = nullptr;
 QString g_home;
 } // namespace
 
@@ -45,7 +53,10 @@ MessageResult AnswerMessageBox(const MessageRequest& request)
         return MessageResult::Cancel;
     }
     g_answers->m_shown.push_back(request);
-    return g_answers->m_answers[g_answers->m_shown.size() - 1];
+    const size_t index = g_answers->m_shown.size() - 1;
+    if (g_answers->m_whileShown)
+        g_answers->m_whileShown(request);
+    return g_answers->m_answers[index];
 }
 
 ScopedMessageBoxAnswers::ScopedMessageBoxAnswers(std::vector<MessageResult> answers)
@@ -62,6 +73,87 @@ ScopedMessageBoxAnswers::~ScopedMessageBoxAnswers()
 void InstallMessageBoxAnswerer()
 {
     SetMessageBoxRunner(&AnswerMessageBox);
+}
+
+QObject* TestClock::Start(QObject& owner, int intervalMs, bool singleShot, std::function<void()> tick)
+{
+    auto* handle = new QObject(&owner);
+    const int interval = std::max(intervalMs, 0);
+    m_timers.push_back({handle, m_now + interval, interval, singleShot, std::move(tick)});
+    return handle;
+}
+
+void TestClock::Advance(int ms)
+{
+    const qint64 end = m_now + std::max(ms, 0);
+    for (;;) {
+        m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const Timer& t) { return !t.handle; }),
+                       m_timers.end());
+        // The earliest due timer; of timers due at once, the one started first.
+        const auto next = std::min_element(m_timers.begin(), m_timers.end(),
+                                           [](const Timer& a, const Timer& b) { return a.due < b.due; });
+        if (next == m_timers.end() || next->due > end)
+            break;
+        m_now = std::max(m_now, next->due);
+        // The tick may start and stop timers, this one included.
+        const std::function<void()> tick = next->tick;
+        if (next->singleShot)
+            m_timers.erase(next);
+        else
+            next->due += std::max(next->intervalMs, 1);
+        tick();
+    }
+    m_now = end;
+}
+
+TestClock& Clock()
+{
+    static TestClock clock;
+    return clock;
+}
+
+ScopedActiveWindow::ScopedActiveWindow(QWidget* window) : m_previous(g_activeWindow)
+{
+    g_activeWindow = window;
+    QApplication::setActiveWindow(window);
+}
+
+ScopedActiveWindow::~ScopedActiveWindow()
+{
+    g_activeWindow = m_previous;
+    QApplication::setActiveWindow(m_previous);
+}
+
+ScopedPointerPosition::ScopedPointerPosition(QPoint position) : m_position(position), m_previous(g_pointer)
+{
+    g_pointer = this;
+}
+
+ScopedPointerPosition::~ScopedPointerPosition()
+{
+    g_pointer = m_previous;
+}
+
+bool ShowExposed(QWidget& widget)
+{
+    widget.show();
+    QCoreApplication::processEvents();
+    return widget.windowHandle() && widget.windowHandle()->isExposed();
+}
+
+void InstallWindowSystemAnswers()
+{
+    windowsystem::SetTimerStarter([](QObject& owner, int intervalMs, bool singleShot, std::function<void()> tick) {
+        return Clock().Start(owner, intervalMs, singleShot, std::move(tick));
+    });
+    windowsystem::SetActiveWindowQuery([]() -> QWidget* { return g_activeWindow.data(); });
+    windowsystem::SetPointerQuery([] {
+        if (!g_pointer) {
+            ADD_FAILURE() << "the pointer's position was asked, and no test gave one";
+            return QPoint();
+        }
+        return g_pointer->Position();
+    });
 }
 
 ScopedLogCapture::ScopedLogCapture(int writeLevel) : m_previousLevel(KLogger::GetLogWriteLevel())

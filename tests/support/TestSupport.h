@@ -3,10 +3,16 @@
 #include "common/KLogger.h"
 #include "platform/framework/MessageBox.h"
 
+#include <QPoint>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class QObject;
+class QWidget;
 
 namespace testsupport {
 
@@ -60,13 +66,70 @@ public:
     ScopedMessageBoxAnswers& operator=(const ScopedMessageBoxAnswers&) = delete;
 
     const std::vector<MessageRequest>& Shown() const { return m_shown; }
+    // Runs while each box is open, before it is answered: what the box's own event loop would run then.
+    void WhileShown(std::function<void(const MessageRequest&)> action) { m_whileShown = std::move(action); }
 
 private:
     friend MessageResult AnswerMessageBox(const MessageRequest&);
     std::vector<MessageResult> m_answers;
     std::vector<MessageRequest> m_shown;
+    std::function<void(const MessageRequest&)> m_whileShown;
     ScopedMessageBoxAnswers* m_previous = nullptr;
 };
+
+// The clock of the window system in every test program: time passes only when a test advances it, and
+// then each timer due on the way ticks, in the order of its times.
+class TestClock {
+public:
+    void Advance(int ms);
+
+    QObject* Start(QObject& owner, int intervalMs, bool singleShot, std::function<void()> tick);
+
+private:
+    struct Timer {
+        QPointer<QObject> handle;
+        qint64 due = 0;
+        int intervalMs = 0;
+        bool singleShot = false;
+        std::function<void()> tick;
+    };
+    std::vector<Timer> m_timers;
+    qint64 m_now = 0;
+};
+
+TestClock& Clock();
+
+// While it lives the window system answers that this window (nullptr: none of the program's) is the active
+// one, and Qt's own shortcut matching sees the same. Without one no window is active.
+class ScopedActiveWindow {
+public:
+    explicit ScopedActiveWindow(QWidget* window);
+    ~ScopedActiveWindow();
+    ScopedActiveWindow(const ScopedActiveWindow&) = delete;
+    ScopedActiveWindow& operator=(const ScopedActiveWindow&) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
+
+// While it lives the pointer is at this screen position; asking for it without one fails the test.
+class ScopedPointerPosition {
+public:
+    explicit ScopedPointerPosition(QPoint position);
+    ~ScopedPointerPosition();
+    ScopedPointerPosition(const ScopedPointerPosition&) = delete;
+    ScopedPointerPosition& operator=(const ScopedPointerPosition&) = delete;
+
+    QPoint Position() const { return m_position; }
+
+private:
+    QPoint m_position;
+    ScopedPointerPosition* m_previous = nullptr;
+};
+
+// Shows a top-level widget and delivers what the window system has queued for it since, without waiting
+// for anything: true when the window is exposed (always so on the offscreen platform).
+bool ShowExposed(QWidget& widget);
 
 // The temporary folder that the test program uses as its home for settings and per-user files.
 QString TestHome();
@@ -82,5 +145,6 @@ QByteArray ReadBytes(const QString& path);
 
 void InstallAssertRecorder();
 void InstallMessageBoxAnswerer();
+void InstallWindowSystemAnswers();
 
 } // namespace testsupport

@@ -328,37 +328,55 @@ TEST_F(MainFrameTest, AutoScrollDirectionAtTheFifteenPixelBand)
     }
 }
 
+// The frame's real 50 ms timer once moved the view while the test waited for the window to become
+// active: the clock, the active window and the pointer are the test's now.
 TEST_F(MainFrameTest, AutoScrollMovesTheActiveViewThreeLinesOnlyWhileTheFrameIsActive)
 {
     FrameProgram program;
     program.frame.show();
     ASSERT_TRUE(program.application.OpenDocumentFile(QString()));
-    program.frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.frame));
     ScrollView* view = program.frame.GetActiveView();
     ASSERT_TRUE(view);
     const Point middle(view->GetTotalDeviceSize().cx / 2, view->GetTotalDeviceSize().cy / 2);
     view->ScrollToPosition(middle);
     const Point start = view->GetScrollPosition();
+    const int line = view->GetLineDeviceSize().cx;
     const QRect frame = program.frame.frameGeometry();
-    const QPoint nearLeft(frame.left() + 5, frame.center().y());
+    const auto tick = [] { testsupport::Clock().Advance(CMainFrame::kAutoScrollIntervalMs); };
 
-    EXPECT_EQ(program.frame.AutoScrollTick(frame.center()), CMainFrame::kScrollNone);
-    EXPECT_EQ(program.frame.AutoScrollTick(nearLeft), CMainFrame::kScrollLeft);
-    EXPECT_EQ(view->GetScrollPosition().x, start.x - 3 * view->GetLineDeviceSize().cx);
-    EXPECT_EQ(view->GetScrollPosition().y, start.y);
+    testsupport::ScopedActiveWindow active(&program.frame);
+    {
+        testsupport::ScopedPointerPosition pointer(frame.center());
+        tick();
+        EXPECT_EQ(view->GetScrollPosition(), start);
+    }
+    testsupport::ScopedPointerPosition pointer(QPoint(frame.left() + 5, frame.center().y()));
+    testsupport::Clock().Advance(CMainFrame::kAutoScrollIntervalMs - 1);
+    EXPECT_EQ(view->GetScrollPosition(), start) << "not yet 50 ms";
+    testsupport::Clock().Advance(1);
+    EXPECT_EQ(view->GetScrollPosition(), Point(start.x - 3 * line, start.y));
+    tick();
+    EXPECT_EQ(view->GetScrollPosition(), Point(start.x - 6 * line, start.y));
 
-    GetEditorSettings().m_useAutoScroll = false;
     const Point before = view->GetScrollPosition();
-    EXPECT_EQ(program.frame.AutoScrollTick(nearLeft), CMainFrame::kScrollNone);
+    GetEditorSettings().m_useAutoScroll = false;
+    tick();
+    EXPECT_EQ(view->GetScrollPosition(), before) << "Control/UseAutoScroll off";
     GetEditorSettings().m_useAutoScroll = true;
-
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_EQ(program.frame.AutoScrollTick(nearLeft), CMainFrame::kScrollNone) << "another window is active";
-    EXPECT_EQ(view->GetScrollPosition().x, before.x);
+    {
+        QWidget other;
+        testsupport::ScopedActiveWindow otherActive(&other);
+        tick();
+        EXPECT_EQ(view->GetScrollPosition(), before) << "another window is active";
+    }
+    {
+        testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok});
+        answers.WhileShown([&](const MessageRequest&) { tick(); });
+        ShowMessageBox(QStringLiteral("a question"));
+        EXPECT_EQ(view->GetScrollPosition(), before) << "under a message box";
+    }
+    tick();
+    EXPECT_EQ(view->GetScrollPosition(), Point(before.x - 3 * line, before.y));
 }
 
 TEST_F(MainFrameTest, BarsPanesAndTheBarMenu)

@@ -460,8 +460,7 @@ TEST(DrawViewFrameTest, AFramedViewFeedsItsRulers)
     ASSERT_TRUE(view);
     EXPECT_EQ(view->GetDocument(), &doc);
     frame->resize(900, 700);
-    frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    ASSERT_TRUE(testsupport::ShowExposed(*frame));
 
     Ruler* ruler = frame->HorizontalRuler();
     EXPECT_EQ(ruler->Calibration(), CDrawView::kRulerUnitsPerInch);

@@ -7,12 +7,12 @@
 #include "editor/view/drawvw.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/PainterDc.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
-#include <QTest>
 
 #include <memory>
 #include <ostream>
@@ -60,8 +60,7 @@ protected:
         m_view.setFrameShape(QFrame::NoFrame);
         m_doc.AddView(&m_view);
         Resize({1500, 1100});
-        m_view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+        ASSERT_TRUE(testsupport::ShowExposed(m_view));
         m_view.OnInitialUpdate();
         Settle();
     }

@@ -16,7 +16,6 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QUrl>
 
 using namespace frameworktest;
@@ -284,7 +283,9 @@ TEST_F(ApplicationTest, DroppedFilesAreOpened)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&program.frame, &drop);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return program.ActiveDocument() != nullptr; }, 2000));
+    EXPECT_EQ(program.ActiveDocument(), nullptr) << "opened after the drop has ended";
+    QCoreApplication::sendPostedEvents();
+    ASSERT_NE(program.ActiveDocument(), nullptr);
     EXPECT_EQ(program.ActiveDocument()->GetPathName(), path);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/framework/CommandActions.h"
 #include "platform/framework/FrameResources.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -148,10 +149,14 @@ TEST_F(CommandRoutingTest, ToolbarsFollowTheUpdateHandlersOnTheIdlePass)
     EXPECT_EQ(slot->width(), 60);
 
     CommandActions& actions = m_program.frame.GetCommandActions();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !actions.FindAction(kUnhandled)->isEnabled(); }, 2000));
+    testsupport::Clock().Advance(MainFrame::kIdleIntervalMs);
+    EXPECT_FALSE(actions.FindAction(kUnhandled)->isEnabled());
     EXPECT_TRUE(actions.FindAction(kCommand)->isEnabled());
     enabled = false;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !actions.FindAction(kCommand)->isEnabled(); }, 2000));
+    testsupport::Clock().Advance(MainFrame::kIdleIntervalMs - 1);
+    EXPECT_TRUE(actions.FindAction(kCommand)->isEnabled()) << "until the next idle pass";
+    testsupport::Clock().Advance(1);
+    EXPECT_FALSE(actions.FindAction(kCommand)->isEnabled());
 }
 
 TEST_F(CommandRoutingTest, PromptsAndTooltipsComeFromTheCommandString)
@@ -182,8 +187,7 @@ TEST_F(CommandRoutingTest, AcceleratorsRunOnlyEnabledCommands)
     resources.accelerators = {Accelerator::Key(kCommand, QKeySequence(QStringLiteral("Ctrl+K"))),
                               Accelerator::Character(kCheckable, QLatin1Char('N'))};
     m_program.frame.LoadResources(resources);
-    m_program.frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_program.frame));
+    const testsupport::ScopedActiveWindow active(&m_program.frame);
 
     m_program.journal.entries.clear();
     QTest::keyClick(m_view->viewport(), Qt::Key_K, Qt::ControlModifier);

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/RecordingDc.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +62,7 @@ protected:
     void SetUp() override
     {
         m_view.resize(400, 300);
-        m_view.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_view));
+        ASSERT_TRUE(testsupport::ShowExposed(m_view));
         ASSERT_EQ(m_view.viewport()->logicalDpiX(), 96);
         ASSERT_EQ(m_view.viewport()->logicalDpiY(), 96);
     }

@@ -8,15 +8,26 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QCoreApplication>
 #include <QUuid>
 #include <QtEndian>
+
+#include <functional>
 
 namespace {
 
 QString UniqueServerName()
 {
     return testsupport::TestHome() + QStringLiteral("/si-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+}
+
+// The sending side has written and closed before this is called, so what the first instance is to read
+// lies in its socket already: event passes deliver it, without waiting for time to pass.
+bool DeliverUntil(const std::function<bool()>& done)
+{
+    for (int pass = 0; pass < 1000 && !done(); ++pass)
+        QCoreApplication::processEvents();
+    return done();
 }
 
 QByteArray Record(const QByteArray& bytes)
@@ -53,7 +64,7 @@ TEST_F(SingleInstanceTest, ALaterStartHandsItsFilesToTheFirst)
     EXPECT_EQ(second.Start({relative, m_dir.path(), QStringLiteral("/no/such/file.sxe"), QStringLiteral("--print")}),
               SingleInstance::Role::Forwarded);
     EXPECT_FALSE(second.IsListening());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_received.empty(); }, 3000));
+    ASSERT_TRUE(DeliverUntil([this] { return !m_received.empty(); }));
     EXPECT_EQ(m_received.front(), QStringList{m_file}) << "absolute, and only the existing regular file";
 }
 
@@ -83,8 +94,10 @@ TEST_F(SingleInstanceTest, RefusesWhatIsNotAPathMessage)
         socket.write(row.message);
         socket.waitForBytesWritten(1000);
         socket.disconnectFromServer();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_first.GetRejectedCount() > before || !m_received.empty(); }, 3000));
-        QTest::qWait(20);
+        if (socket.state() != QLocalSocket::UnconnectedState)
+            socket.waitForDisconnected(1000);
+        ASSERT_TRUE(DeliverUntil([&] { return m_first.GetRejectedCount() > before || !m_received.empty(); }));
+        QCoreApplication::processEvents();
         EXPECT_EQ(m_first.GetRejectedCount() - before, row.rejected);
         EXPECT_EQ(m_received.empty(), !row.taken);
         if (row.taken) {

@@ -183,8 +183,7 @@ TEST(RulerFrameTest, RulersFollowTheScrolledView)
     EXPECT_EQ(RulerFrame::Of(view), &frame);
     frame.SetCalibration(254);
     frame.resize(640, 480);
-    frame.show();
-    QApplication::processEvents();
+    ASSERT_TRUE(testsupport::ShowExposed(frame));
     view->UpdateRulers();
     view->ScrollToPosition({100, 60});
     ASSERT_EQ(view->GetScrollPosition(), Point(100, 60));

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPoint>
+
+#include <functional>
+
+class QObject;
+class QWidget;
+
+// What the frames ask of the window system: a clock for their timers, the window the user works in and
+// the pointer's position. The programs use the real ones; the test programs answer them, so that no test
+// waits for a timer or for a window to become active, nor depends on where the pointer is.
+namespace windowsystem {
+
+// Calls tick every intervalMs (once when singleShot) from the event loop while the returned object lives.
+// The object is a child of owner; deleting it stops the timer.
+using TimerStarter =
+    std::function<QObject*(QObject& owner, int intervalMs, bool singleShot, std::function<void()> tick)>;
+// The top-level window that has the desktop's keyboard focus; nullptr when none of the program's has it.
+using ActiveWindowQuery = std::function<QWidget*()>;
+// The pointer's position on the screen.
+using PointerQuery = std::function<QPoint()>;
+
+// Install an answer and get the previous one back; an empty one restores the real window system.
+TimerStarter SetTimerStarter(TimerStarter starter);
+ActiveWindowQuery SetActiveWindowQuery(ActiveWindowQuery query);
+PointerQuery SetPointerQuery(PointerQuery query);
+
+QObject* StartTimer(QObject& owner, int intervalMs, std::function<void()> tick);
+QObject* StartSingleShot(QObject& owner, int intervalMs, std::function<void()> tick);
+QWidget* ActiveWindow();
+// True when the top-level window of the widget is the active one.
+bool IsActiveWindow(const QWidget& widget);
+QPoint PointerPosition();
+
+} // namespace windowsystem
