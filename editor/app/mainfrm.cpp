@@ -356,18 +356,12 @@ void CMainFrame::OnUpdateFrameTitle(bool addToTitle)
 
 void CMainFrame::AutoSaveTick()
 {
-    // Never inside another autosave, and never while a dialog is open: the user may be answering whether
-    // the drawing is to be saved at all. The count goes on, so the save follows at the next tick.
-    if (m_inAutoSave)
-        return;
-    if (QApplication::activeModalWidget()) {
-        ++m_autoSaveMinutes;
-        return;
-    }
     const int interval = GetEditorSettings().m_autoSaveInt;
-    if (interval <= 0)
+    if (interval <= 0 || m_inAutoSave)
         return;
-    if (++m_autoSaveMinutes < interval)
+    // Never while a dialog is open: the user may be answering whether the drawing is to be saved at all.
+    // The count goes on, so the save follows at the next tick.
+    if (++m_autoSaveMinutes < interval || IsModalOpen())
         return;
     m_autoSaveMinutes = 0;
     m_inAutoSave = true;

@@ -56,7 +56,8 @@ public:
     void OnUpdateFrameTitle(bool addToTitle) override;
 
     // The minute tick: after Control/AutoSaveInt minutes every open drawing gets the autosave command.
-    // An interval of 0 stops the count; a tick during an autosave does nothing.
+    // An interval of 0 stops the count, whatever is open; a tick during an autosave does nothing. While
+    // a dialog is open the minutes count on and the save waits for the first tick after it.
     void AutoSaveTick();
     int GetAutoSaveMinutes() const { return m_autoSaveMinutes; }
     // The 50 ms tick: scrolls the active view three lines toward the edge of this window that the pointer

@@ -306,6 +306,45 @@ TEST_F(MainFrameTest, AutoSaveNeverRunsInsideAnotherAndSavesAModifiedDrawingToIt
     EXPECT_TRUE(QFile::exists(path + QStringLiteral(".bak")));
 }
 
+// Under a dialog the minute counter once moved while the interval was 0, so a later interval of 10 saved
+// at the very next tick; and a save never runs while a dialog is open.
+TEST_F(MainFrameTest, AutoSaveMinutesStandStillAtIntervalZeroAndSavesWaitForTheDialog)
+{
+    FrameProgram program(true);
+    auto* doc = static_cast<CountingDoc*>(program.application.OpenDocumentFile(QString()));
+    ASSERT_TRUE(doc);
+    const auto minutes = [&program](int count) {
+        for (int i = 0; i < count; ++i)
+            program.frame.AutoSaveTick();
+    };
+    const auto underADialog = [](const std::function<void()>& meanwhile) {
+        testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok});
+        answers.WhileShown([&](const MessageRequest&) { meanwhile(); });
+        ShowMessageBox(QStringLiteral("a question"));
+    };
+
+    GetEditorSettings().m_autoSaveInt = 0;
+    underADialog([&] { minutes(20); });
+    minutes(3);
+    EXPECT_EQ(program.frame.GetAutoSaveMinutes(), 0);
+    GetEditorSettings().m_autoSaveInt = 10;
+    minutes(9);
+    EXPECT_EQ(doc->autoSaves, 0);
+    minutes(1);
+    EXPECT_EQ(doc->autoSaves, 1) << "ten minutes after the interval was set";
+
+    GetEditorSettings().m_autoSaveInt = 2;
+    underADialog([&] {
+        minutes(5);
+        EXPECT_EQ(doc->autoSaves, 1) << "nothing is saved under the dialog";
+    });
+    minutes(1);
+    EXPECT_EQ(doc->autoSaves, 2) << "the minutes counted on: the save follows the dialog at the next tick";
+    minutes(1);
+    testsupport::Clock().Advance(CMainFrame::kAutoSaveIntervalMs);
+    EXPECT_EQ(doc->autoSaves, 3) << "a minute of the clock is a tick";
+}
+
 TEST_F(MainFrameTest, AutoScrollDirectionAtTheFifteenPixelBand)
 {
     const Rect window(100, 100, 900, 700);
