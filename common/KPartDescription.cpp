@@ -22,8 +22,8 @@ bool IsHexDigit(QChar c)
            (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
 }
 
-// The GUID of a line in the form GenerateGuid writes, in upper case; empty when the line is no GUID or
-// is the nil GUID.
+} // namespace
+
 QString GuidFromLine(const QString& line)
 {
     constexpr int kLength = 38;
@@ -43,6 +43,8 @@ QString GuidFromLine(const QString& line)
     }
     return anyNonZero ? line.toUpper() : QString();
 }
+
+namespace {
 
 // Major version 1; a later major version may mean anything.
 bool IsFileHeader(const QString& line)

@@ -21,6 +21,10 @@ class IStringDocRead;
 //
 // Identity: the first GUID names the part from its creation on; the last GUID names this state of it and
 // is the key under which drawings keep it, so a part saved as a new item gets a new last GUID.
+// The GUID of a line in the form GenerateGuid writes ("{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", either
+// letter case), in upper case; empty when the line is no GUID or is the nil GUID.
+QString GuidFromLine(const QString& line);
+
 class KPartDescription : public ISupportedType {
 public:
     static constexpr QLatin1String kFileHeader{"Norvanta NPD version 1.0"};

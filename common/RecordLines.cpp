@@ -45,12 +45,35 @@ QString NextLine(IStringDocRead& in)
 
 bool ReadValueLine(IStringDocRead& in, QString& line)
 {
-    return in.ReadLine(line) && !line.startsWith(QLatin1Char('<'));
+    if (in.ReadLine(line) && !line.startsWith(QLatin1Char('<')))
+        return true;
+    MarkRecordDamaged(in);
+    return false;
 }
 
 bool ReadMultiLineText(IStringDocRead& in, QString& text)
 {
     TextLines lines(in);
     text = MultiLineStringFromTokens(lines);
+    if (!lines.Ended())
+        MarkRecordDamaged(in);
     return lines.Ended();
+}
+
+bool RecordSource::ReadLine(QString& line)
+{
+    if (m_atEnd || !m_in.ReadLine(line)) {
+        m_atEnd = true;
+        m_damaged = true;
+        line.clear();
+        return false;
+    }
+    ++m_lineNumber;
+    return true;
+}
+
+void MarkRecordDamaged(IStringDocRead& in)
+{
+    if (auto* source = dynamic_cast<RecordSource*>(&in))
+        source->MarkDamaged();
 }

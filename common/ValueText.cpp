@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -31,21 +32,24 @@ qint64 LeadingInteger(QStringView text, qint64 low, qint64 high)
     return std::clamp(negative ? -magnitude : magnitude, low, high);
 }
 
-} // namespace
+struct Entity {
+    QLatin1String text;
+    QChar character;
+};
 
-QString DecodeLineText(QStringView line)
+constexpr Entity kLineEntities[] = {
+    {QLatin1String("&amp;"), u'&'},
+    {QLatin1String("&lt;"), u'<'},
+    {QLatin1String("&gt;"), u'>'},
+    {QLatin1String("&#13;"), u'\r'},
+    {QLatin1String("&#10;"), u'\n'},
+};
+
+// A line of a multi-line text never holds a line break: "&#10;" stays as it is written.
+constexpr std::span<const Entity> kRecordLineEntities(kLineEntities, 4);
+
+QString Decoded(QStringView line, std::span<const Entity> entities)
 {
-    struct Entity {
-        QLatin1String text;
-        QChar character;
-    };
-    static constexpr Entity kEntities[] = {
-        {QLatin1String("&amp;"), u'&'},
-        {QLatin1String("&lt;"), u'<'},
-        {QLatin1String("&gt;"), u'>'},
-        {QLatin1String("&#13;"), u'\r'},
-        {QLatin1String("&#10;"), u'\n'},
-    };
     QString decoded;
     decoded.reserve(line.size());
     qsizetype i = 0;
@@ -57,9 +61,9 @@ QString DecodeLineText(QStringView line)
         }
         decoded += line.mid(i, amp - i);
         const QStringView rest = line.mid(amp);
-        const auto entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+        const auto entity = std::find_if(entities.begin(), entities.end(),
                                          [rest](const Entity& e) { return rest.startsWith(e.text); });
-        if (entity == std::end(kEntities)) {
+        if (entity == entities.end()) {
             decoded += u'&';
             i = amp + 1;
         } else {
@@ -68,6 +72,13 @@ QString DecodeLineText(QStringView line)
         }
     }
     return decoded;
+}
+
+} // namespace
+
+QString DecodeLineText(QStringView line)
+{
+    return Decoded(line, kLineEntities);
 }
 
 QString EncodeLineText(const QString& text)
@@ -192,7 +203,7 @@ QString MultiLineStringFromTokens(IStringDocRead& in)
     while (in.ReadLine(line) && line != kTextEndLine) {
         if (!first)
             text += QLatin1Char('\n');
-        text += DecodeLineText(line);
+        text += Decoded(line, kRecordLineEntities);
         first = false;
     }
     return text;

@@ -29,6 +29,17 @@ Point ClampedPoint(int x, int y)
     return {r.left, r.top};
 }
 
+constexpr qsizetype kLoggedGuidLength = 60;
+
+// The value line, or an empty one where the record lost it.
+QString ValueLine(IStringDocRead& reader)
+{
+    QString line;
+    if (!ReadValueLine(reader, line))
+        line.clear();
+    return line;
+}
+
 void MoveLabel(CText* label, int dx, int dy)
 {
     if (label)
@@ -66,19 +77,21 @@ CElem::CElem(IStringDocRead& reader, CDrawDoc* pDoc)
     }
     // The box is computed from the part before the list gives the symbol its document.
     m_pDocument = pDoc;
-    QString line = NextLine(reader);
-    if (line == kTag)
-        line = NextLine(reader);
-    m_partGuid = line;
-    const int x = String2Int(NextLine(reader));
-    const int y = String2Int(NextLine(reader));
+    // Kept as written (its letter case included); only a line that is a GUID is taken.
+    m_partGuid = ValueLine(reader);
+    if (GuidFromLine(m_partGuid).isEmpty()) {
+        NV_LOG(KLogger::kWarning, QStringLiteral("no GUID: ") + m_partGuid.left(kLoggedGuidLength));
+        MarkRecordDamaged(reader);
+    }
+    const int x = String2Int(ValueLine(reader));
+    const int y = String2Int(ValueLine(reader));
     const Point centre = ClampedPoint(x, y);
     m_position = Rect(centre.x, centre.y, centre.x, centre.y);
-    m_mirrorTopBottom = String2Bool(NextLine(reader));
-    m_mirrorLeftRight = String2Bool(NextLine(reader));
-    AssignTurns(String2Int(NextLine(reader)));
+    m_mirrorTopBottom = String2Bool(ValueLine(reader));
+    m_mirrorLeftRight = String2Bool(ValueLine(reader));
+    AssignTurns(String2Int(ValueLine(reader)));
     // Version 3.0 drawings have no colour line; their symbols are black.
-    m_props.m_penColor = pDoc->GetFileVersion() == 4.0 ? String2Color(NextLine(reader)) : 0;
+    m_props.m_penColor = pDoc->GetFileVersion() == 4.0 ? String2Color(ValueLine(reader)) : 0;
     m_selected = false;
     m_pTypeLabel = CText::ReadLabel(reader, true);
     m_pValueLabel = CText::ReadLabel(reader, false);

@@ -32,8 +32,8 @@ public:
     CElem();
     // The creator sets both labels and then calls RecalcBounds.
     CElem(const Rect& position, const QString& partGuid);
-    // Reads an "<elem>" record, with or without its tag line, and makes its two labels (not yet in any
-    // list). The colour line is read only while the document reads a version 4.0 text.
+    // Reads the "<elem>" record behind its tag line and makes its two labels (not yet in any list). A GUID
+    // line that is no GUID, or a missing value, damages the record (MarkRecordDamaged). The colour line is read only while the document reads a version 4.0 text.
     CElem(IStringDocRead& reader, CDrawDoc* pDoc);
     ~CElem() override;
 

@@ -3,6 +3,7 @@
 #include "common/AdvancedAssert.h"
 #include "common/KLogger.h"
 #include "common/KPivot.h"
+#include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
 #include "editor/document/SymbolDialogSeam.h"
@@ -142,10 +143,11 @@ CText* CText::ReadLabel(IStringDocRead& reader, bool typeLabel)
     QString x;
     QString y;
     QString visible;
+    // The text may be anything on one line, even a tag; the numbers are values.
     reader.ReadLine(text);
-    reader.ReadLine(x);
-    reader.ReadLine(y);
-    reader.ReadLine(visible);
+    ReadValueLine(reader, x);
+    ReadValueLine(reader, y);
+    ReadValueLine(reader, visible);
     const int32_t anchorX = String2Int(x);
     const int32_t anchorY = String2Int(y);
     // Anchors far beyond any sheet are brought in, so that moving and flipping cannot overflow.

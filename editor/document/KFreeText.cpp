@@ -59,8 +59,10 @@ KFreeText* KFreeText::FromTokens(IStringDocRead& reader, bool is40, const CDrawD
             NV_LOG_ERROR();
             return nullptr;
         }
-        if (line != kDefaultFontLine)
-            font = EFont::String2Efont(line, EFont::kFormCurrent);
+        if (line != kDefaultFontLine && !font.FromString(line, EFont::kFormCurrent)) {
+            NV_LOG(KLogger::kWarning, QStringLiteral("no font: ") + line.left(60));
+            return nullptr;
+        }
     } else {
         if (pDoc)
             font = pDoc->GetEfont(kind);
@@ -98,7 +100,7 @@ bool KFreeText::SetFontColor(ColorRef color)
 
 bool KFreeText::SetFontSize(int size)
 {
-    if (size == 0)
+    if (size <= 0)
         return false;
     m_font.m_size = size;
     return true;

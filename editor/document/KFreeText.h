@@ -15,7 +15,7 @@ public:
 
     // The setters change only the font; the caller repaints, measures again and records the change.
     bool SetFontColor(ColorRef color) override;
-    // Size 0 is refused.
+    // A size of 0 or below is refused, as the font reader refuses it.
     bool SetFontSize(int size) override;
     bool SetFontBold(bool bold) override;
     bool SetFontItalic(bool italic) override;

@@ -46,7 +46,9 @@ bool KImageDescription::FromTokens(IStringDocRead& in)
     QString base64;
     QString end;
     if (!ReadValueLine(in, name) || !ReadValueLine(in, type) || !ReadValueLine(in, base64) || !in.ReadLine(end) ||
-        end != kEndTag || name.isEmpty() || base64.size() > kMaxBase64Length || base64.size() % 4 != 0) {
+        end != kEndTag || name.isEmpty() ||
+        // A name with a carriage return would not read back the same once written.
+        name.contains(QLatin1Char('\r')) || base64.size() > kMaxBase64Length || base64.size() % 4 != 0) {
         NV_LOG_ERROR();
         return false;
     }

@@ -1,41 +1,64 @@
 #include "editor/document/ObjectRecords.h"
 
+#include "common/KLogger.h"
+#include "common/RecordLines.h"
 #include "editor/document/CElem.h"
 #include "editor/document/CText.h"
 #include "editor/document/KFreeText.h"
 #include "editor/document/Soucastky.h"
+#include "editor/document/drawdoc.h"
 #include "editor/document/drawpoly.h"
 #include "editor/document/drawrect.h"
 
 #include <QHash>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
-template <int kShape>
-void ReadBoxShape(const RecordContext& context)
+// Unknown lines may be anything, as long as the file allows.
+constexpr qsizetype kLoggedLineLength = 200;
+
+bool AddWhole(const RecordContext& context, std::unique_ptr<CDrawObj> object)
 {
-    context.list.AddReadObject(new CDrawRect(context.reader, kShape, context.is40));
+    if (!object || context.source.RecordDamaged())
+        return false;
+    context.list.AddReadObject(object.release());
+    return true;
 }
 
 template <int kShape>
-void ReadPolyShape(const RecordContext& context)
+bool ReadBoxShape(const RecordContext& context)
 {
-    context.list.AddReadObject(new CDrawPoly(context.reader, kShape));
+    return AddWhole(context, std::make_unique<CDrawRect>(context.source, kShape, context.is40));
+}
+
+template <int kShape>
+bool ReadPolyShape(const RecordContext& context)
+{
+    return AddWhole(context, std::make_unique<CDrawPoly>(context.source, kShape));
 }
 
 // The symbol's box first, then the symbol and its two labels, which follow it in the list.
-void ReadSymbol(const RecordContext& context)
+bool ReadSymbol(const RecordContext& context)
 {
-    auto* symbol = new CElem(context.reader, context.document);
+    auto symbol = std::make_unique<CElem>(context.source, context.document);
+    std::unique_ptr<CText> typeLabel(symbol->GetTypeLabel());
+    std::unique_ptr<CText> valueLabel(symbol->GetValueLabel());
+    if (context.source.RecordDamaged() || !typeLabel || !valueLabel)
+        return false;
     symbol->RecalcBounds();
-    context.list.AddReadObject(symbol);
-    context.list.AddReadObject(symbol->GetTypeLabel());
-    context.list.AddReadObject(symbol->GetValueLabel());
+    context.list.AddReadObject(symbol.release());
+    context.list.AddReadObject(typeLabel.release());
+    context.list.AddReadObject(valueLabel.release());
+    return true;
 }
 
-void ReadFreeText(const RecordContext& context)
+bool ReadFreeText(const RecordContext& context)
 {
-    context.list.AddReadObject(KFreeText::FromTokens(context.reader, context.is40, context.document));
+    return AddWhole(context,
+                    std::unique_ptr<CDrawObj>(KFreeText::FromTokens(context.source, context.is40, context.document)));
 }
 
 // The tags are names of the file format, do not change them.
@@ -54,6 +77,11 @@ constexpr RecordKind kRecordKinds[] = {
     {"<polybezier>", ReadPolyShape<kShapeBezier>},
 };
 
+QString Shortened(const QString& line)
+{
+    return line.size() <= kLoggedLineLength ? line : line.left(kLoggedLineLength) + QStringLiteral("...");
+}
+
 } // namespace
 
 std::span<const RecordKind> RecordKinds()
@@ -70,4 +98,44 @@ RecordReader FindRecordReader(const QString& line)
         return byTag;
     }();
     return readers.value(line, nullptr);
+}
+
+int ReadObjectRecords(IStringDocRead& reader, CSoucastky& list, CDrawDoc* pDoc)
+{
+    std::optional<RecordSource> own;
+    auto* source = dynamic_cast<RecordSource*>(&reader);
+    if (!source)
+        source = &own.emplace(reader);
+    const RecordContext context{list, *source, pDoc, pDoc->GetFileVersion() == 4.0};
+    int unread = 0;
+    qint64 unknownLines = 0;
+    bool inUnknownRun = false;
+    QString line;
+    while (source->ReadLine(line)) {
+        if (line.isEmpty())
+            continue;
+        const RecordReader read = FindRecordReader(line);
+        if (!read) {
+            if (!inUnknownRun)
+                ++unread;
+            inUnknownRun = true;
+            if (++unknownLines <= kLoggedUnknownLines)
+                NV_LOG(KLogger::kError, QLatin1String(CSoucastky::kSpareTokenPrefix) + Shortened(line));
+            continue;
+        }
+        inUnknownRun = false;
+        const qint64 tagLine = source->LineNumber();
+        source->BeginRecord();
+        if (!read(context)) {
+            ++unread;
+            NV_LOG(KLogger::kWarning, QStringLiteral("record %1 of line %2 could not be read, dropped")
+                                          .arg(line)
+                                          .arg(tagLine));
+        }
+    }
+    if (unknownLines > kLoggedUnknownLines)
+        NV_LOG(KLogger::kError, QStringLiteral("%1 unknown lines in all, the first %2 logged")
+                                    .arg(unknownLines)
+                                    .arg(kLoggedUnknownLines));
+    return unread;
 }

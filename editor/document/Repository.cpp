@@ -16,6 +16,12 @@ namespace {
 
 const QLatin1Char kLineEnd('\n');
 
+// GUIDs are told apart without regard to letter case; they are kept as written.
+QString IndexKey(const QString& key)
+{
+    return key.toUpper();
+}
+
 } // namespace
 
 Repository::Repository() = default;
@@ -48,7 +54,7 @@ QString Repository::AddPartFromLibrary(const QString& relativePath)
 
 KPartDescription* Repository::FindPart(const QString& guid) const
 {
-    if (KPartDescription* part = m_partIndex.value(guid))
+    if (KPartDescription* part = m_partIndex.value(IndexKey(guid)))
         return part;
     NV_LOG(KLogger::kError, guid);
     return nullptr;
@@ -56,7 +62,7 @@ KPartDescription* Repository::FindPart(const QString& guid) const
 
 bool Repository::ContainsKey(const QString& key) const
 {
-    return m_partIndex.contains(key) || m_pictureIndex.contains(key);
+    return m_partIndex.contains(IndexKey(key)) || m_pictureIndex.contains(IndexKey(key));
 }
 
 KImageDescription* Repository::AddImageDescription(const QString& path)
@@ -75,7 +81,7 @@ KImageDescription* Repository::AddImageDescription(const QString& path)
 
 KImageDescription* Repository::FindImageDescription(const QString& name) const
 {
-    if (KImageDescription* picture = m_pictureIndex.value(name))
+    if (KImageDescription* picture = m_pictureIndex.value(IndexKey(name)))
         return picture;
     NV_LOG(KLogger::kError, name);
     return nullptr;
@@ -89,7 +95,7 @@ bool Repository::RemoveImageDescription(const QString& name)
         NV_LOG(KLogger::kError, name);
         return false;
     }
-    m_pictureIndex.remove(name);
+    m_pictureIndex.remove(IndexKey(name));
     m_pictures.erase(found);
     return true;
 }
@@ -145,20 +151,35 @@ bool Repository::WriteUsed(IStringDocWrite& writer, const CSoucastky& objects) c
 
 bool Repository::Read(IStringDocRead& reader, bool is40)
 {
+    return ReadSection(reader, is40).whole;
+}
+
+Repository::SectionRead Repository::ReadSection(IStringDocRead& reader, bool is40)
+{
+    SectionRead result;
     QString line;
     while (reader.ReadLine(line)) {
         if (line == kPartTag) {
-            if (std::unique_ptr<KPartDescription> part = KPartDescription::FromTokens(reader, true, is40))
+            if (std::unique_ptr<KPartDescription> part = KPartDescription::FromTokens(reader, true, is40)) {
                 AddPartAtFront(std::move(part));
+            } else {
+                ++result.dropped;
+                NV_LOG(KLogger::kWarning, QStringLiteral("a part description could not be read, dropped"));
+            }
         } else if (line == KImageDescription::kTag) {
             auto picture = std::make_unique<KImageDescription>();
-            if (picture->FromTokens(reader))
+            if (picture->FromTokens(reader)) {
                 AppendImageDescription(std::move(picture));
+            } else {
+                ++result.dropped;
+                NV_LOG(KLogger::kWarning, QStringLiteral("a picture description could not be read, dropped"));
+            }
         } else if (line == kEndTag) {
-            return true;
+            result.whole = true;
+            return result;
         }
     }
-    return false;
+    return result;
 }
 
 bool Repository::AddPartAtFront(std::unique_ptr<KPartDescription> part)
@@ -166,7 +187,7 @@ bool Repository::AddPartAtFront(std::unique_ptr<KPartDescription> part)
     const QString guid = part->GetLastGuid();
     if (ContainsKey(guid))
         return false;
-    m_partIndex.insert(guid, part.get());
+    m_partIndex.insert(IndexKey(guid), part.get());
     m_parts.push_front(std::move(part));
     return true;
 }
@@ -176,7 +197,7 @@ bool Repository::AppendImageDescription(std::unique_ptr<KImageDescription> pictu
     const QString name = picture->GetName();
     if (ContainsKey(name))
         return false;
-    m_pictureIndex.insert(name, picture.get());
+    m_pictureIndex.insert(IndexKey(name), picture.get());
     m_pictures.push_back(std::move(picture));
     return true;
 }

@@ -44,7 +44,8 @@ public:
     // and returns its GUID; empty when it cannot be read. A part whose GUID is held already is not taken:
     // the copy held stays, whatever file it came from.
     QString AddPartFromLibrary(const QString& relativePath);
-    // Logs an error (the GUID) when missing.
+    // Logs an error (the GUID) when missing. Part GUIDs and picture names are compared without regard to
+    // letter case.
     KPartDescription* FindPart(const QString& guid) const;
     // A part GUID or a picture name.
     bool ContainsKey(const QString& key) const;
@@ -67,6 +68,12 @@ public:
     // held already is dropped, so the first of two wins. False when the text ends before the end tag;
     // what was read stays.
     bool Read(IStringDocRead& reader, bool is40);
+    struct SectionRead {
+        bool whole = false;
+        // Descriptions that could not be read (logged at level 20).
+        int dropped = 0;
+    };
+    SectionRead ReadSection(IStringDocRead& reader, bool is40);
 
     // Front to back; new parts go to the front.
     const std::deque<std::unique_ptr<KPartDescription>>& GetParts() const { return m_parts; }

@@ -41,19 +41,10 @@ void CSoucastky::AddReadObject(CDrawObj* pObj)
     m_items.push_back(pObj);
 }
 
-void CSoucastky::ReadObjects(IStringDocRead& reader, CDrawDoc* pDoc)
+int CSoucastky::ReadObjects(IStringDocRead& reader, CDrawDoc* pDoc)
 {
-    NV_ASSERT(pDoc, return);
-    const RecordContext context{*this, reader, pDoc, pDoc->GetFileVersion() == 4.0};
-    QString line;
-    while (reader.ReadLine(line)) {
-        if (line.isEmpty())
-            continue;
-        if (const RecordReader read = FindRecordReader(line))
-            read(context);
-        else
-            NV_LOG(KLogger::kError, QLatin1String(kSpareTokenPrefix) + line);
-    }
+    NV_ASSERT(pDoc, return 0);
+    return ReadObjectRecords(reader, *this, pDoc);
 }
 
 void CSoucastky::WriteObjects(IStringDocWrite& writer) const

@@ -52,9 +52,10 @@ public:
     void AddReadObject(CDrawObj* pObj);
     // Reads object records to the end of the text and appends their objects in the order read. Empty
     // lines are skipped; any other line that is no known tag is logged (level 10, kSpareTokenPrefix and
-    // the line) and skipped, so each line of an unknown record is logged in turn. Box shapes and free
-    // texts read their version 4.0 parts only when the document's file version is 4.0.
-    void ReadObjects(IStringDocRead& reader, CDrawDoc* pDoc);
+    // the line) and skipped, so each line of an unknown record is logged in turn; a damaged record is
+    // dropped. Returns how many records could not be read (ReadObjectRecords). Box shapes and free texts
+    // read their version 4.0 parts only when the document's file version is 4.0.
+    int ReadObjects(IStringDocRead& reader, CDrawDoc* pDoc);
 
     // Every object's record, in list order.
     void WriteObjects(IStringDocWrite& writer) const;

@@ -9,6 +9,7 @@
 #include "editor/document/CElem.h"
 #include "editor/document/CText.h"
 #include "editor/document/drawobj.h"
+#include "editor/document/drawpoly.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/IDrawView.h"
 #include "editor/document/LabelIndex.h"
@@ -153,6 +154,14 @@ bool CDrawDoc::OnOpenDocument(const QString& path)
         m_fileVersion = version;
         result = LoadFromStorage(reader, version == kCurrentFileVersion);
         loaded = true;
+        if (result && m_unreadRecords > 0) {
+            m_damagedOriginal = true;
+            // The count first: the path is never read as a format.
+            ShowMessageBox(KTranslator::FillFormat(KTranslator::FillFormat(Translated("ids_opening_damaged"),
+                                                                           m_unreadRecords),
+                                                   QDir::toNativeSeparators(path)),
+                           MessageButtons::Ok, MessageIcon::Warning);
+        }
     } else if (version > kCurrentFileVersion) {
         ShowMessageBox(Translated("ids_opening_future_version"), MessageButtons::Ok, MessageIcon::Warning);
         return false;
@@ -194,6 +203,13 @@ bool CDrawDoc::HoldsOnlyBlankLines(const QString& path)
 
 bool CDrawDoc::OnSaveDocument(const QString& path)
 {
+    if (m_damagedOriginal && IsSamePath(path)) {
+        const MessageResult answer =
+            ShowMessageBox(KTranslator::FillFormat(Translated("ids_saving_over_damaged"), QDir::toNativeSeparators(path)),
+                           MessageButtons::YesNo, MessageIcon::Warning);
+        if (answer != MessageResult::Yes)
+            return false;
+    }
     // Only a file that was there before can be said to be left as it was.
     const bool replacing = QFileInfo(path).isFile();
     KCommonStorageUnicodeFileWrite writer;
@@ -208,6 +224,7 @@ bool CDrawDoc::OnSaveDocument(const QString& path)
     }
     SetModifiedFlag(false);
     m_autoSaveFailureReported = false;
+    m_damagedOriginal = false;
     return true;
 }
 
@@ -300,33 +317,43 @@ bool CDrawDoc::StoreToStorage(IStringDocWrite& target)
 
 bool CDrawDoc::LoadFromStorage(IStringDocRead& reader, bool is40)
 {
-    NextLine(reader);  // the header: the version was settled before reading
-    m_paperColor = String2Color(NextLine(reader));
-    m_pagesAcross = std::clamp(String2Int(NextLine(reader)), 1, kMaxPages);
-    m_pagesDown = std::clamp(String2Int(NextLine(reader)), 1, kMaxPages);
-    m_bLandscape = NextLine(reader) != kPortrait;
-    const Rect margins = String2Quad(NextLine(reader));
+    // Counts the lines, for the log of what could not be read.
+    RecordSource source(reader);
+    NextLine(source);  // the header: the version was settled before reading
+    m_paperColor = String2Color(NextLine(source));
+    m_pagesAcross = std::clamp(String2Int(NextLine(source)), 1, kMaxPages);
+    m_pagesDown = std::clamp(String2Int(NextLine(source)), 1, kMaxPages);
+    m_bLandscape = NextLine(source) != kPortrait;
+    const Rect margins = String2Quad(NextLine(source));
     m_rectMargins = Rect(std::clamp(margins.left, -kMaxMargin, kMaxMargin),
                          std::clamp(margins.top, -kMaxMargin, kMaxMargin),
                          std::clamp(margins.right, -kMaxMargin, kMaxMargin),
                          std::clamp(margins.bottom, -kMaxMargin, kMaxMargin));
-    m_zoomView = std::clamp(String2Int(NextLine(reader)), kMinZoom, kMaxZoom);
-    m_bPrintTitleBlock = String2Bool(NextLine(reader));
-    m_bPrintFrame = String2Bool(NextLine(reader));
-    m_rasterStep = std::max(1, String2Int(NextLine(reader)));
-    m_bShowTypes = String2Bool(NextLine(reader));
-    m_bShowValues = String2Bool(NextLine(reader));
-    m_summary.FromTokens(reader);
-    m_fonts.FromTokens(reader, is40);
+    m_zoomView = std::clamp(String2Int(NextLine(source)), kMinZoom, kMaxZoom);
+    m_bPrintTitleBlock = String2Bool(NextLine(source));
+    m_bPrintFrame = String2Bool(NextLine(source));
+    m_rasterStep = std::max(1, String2Int(NextLine(source)));
+    m_bShowTypes = String2Bool(NextLine(source));
+    m_bShowValues = String2Bool(NextLine(source));
+    m_summary.FromTokens(source);
+    m_fonts.FromTokens(source, is40);
     m_fonts.SetupFonts();
     if (is40) {
-        m_lowerLayerCount = String2Int(NextLine(reader));
-        NextLine(reader);  // "standard", not examined
+        m_lowerLayerCount = String2Int(NextLine(source));
+        NextLine(source);  // "standard", not examined
     }
-    // The result is not needed: a section cut short has read the text to its end.
-    m_repository.Read(reader, is40);
+    // A text that ends right behind the document section is a drawing without objects; one cut inside
+    // that section or inside the repository section is not whole.
+    const bool sectionCutShort = source.AtEnd();
+    const qint64 linesBefore = source.LineNumber();
+    const Repository::SectionRead section = m_repository.ReadSection(source, is40);
+    m_unreadRecords = section.dropped;
+    if (sectionCutShort || (!section.whole && source.LineNumber() > linesBefore)) {
+        ++m_unreadRecords;
+        NV_LOG(KLogger::kWarning, QStringLiteral("the text ended at line %1 before the objects").arg(source.LineNumber()));
+    }
     m_objects.SetDocument(this);
-    m_objects.ReadObjects(reader, this);
+    m_unreadRecords += m_objects.ReadObjects(source, this);
     DropLabelIndex();
     m_lowerLayerCount = std::clamp(m_lowerLayerCount, 0, int(m_objects.size()));
     RecalcExtentsAfterReading();
@@ -370,7 +397,7 @@ void CDrawDoc::OnSnapshotLoaded()
 
 void CDrawDoc::OnAutoSave()
 {
-    if (!IsModified() || GetPathName().isEmpty())
+    if (!IsModified() || GetPathName().isEmpty() || m_damagedOriginal)
         return;
     const QString path = GetPathName();
     if (!IsWritableFile(QFileInfo(path)))
@@ -454,13 +481,39 @@ bool CDrawDoc::HasSymbols() const
                        [](const CDrawObj* object) { return object->m_kind == kKindSymbol; });
 }
 
+bool CDrawDoc::DrawsNothing(const CDrawObj& object) const
+{
+    if (object.m_kind == kKindText) {
+        const auto* text = dynamic_cast<const CText*>(&object);
+        if (!text || !text->IsVisible() || text->m_text.isEmpty())
+            return true;
+        const int kind = text->GetTextKind();
+        return (kind == kTextKindTypeLabel && !m_bShowTypes) || (kind == kTextKindValueLabel && !m_bShowValues);
+    }
+    const ObjProps& props = object.m_props;
+    if (object.m_kind == kKindBox)
+        return !props.m_lineOn && !props.m_fillOn && !props.m_hatchOn && object.m_text.isEmpty();
+    if (object.m_kind == kKindPoly) {
+        const auto* poly = dynamic_cast<const CDrawPoly*>(&object);
+        const bool filled = object.m_shape == kShapePolygon && (props.m_fillOn || props.m_hatchOn);
+        return !poly || poly->GetPointsCount() < 2 || (!props.m_lineOn && !filled);
+    }
+    return false;
+}
+
 Rect CDrawDoc::GetObjectsBounds() const
 {
-    if (m_objects.empty())
+    bool any = false;
+    Rect bounds;
+    for (const CDrawObj* object : m_objects) {
+        if (DrawsNothing(*object))
+            continue;
+        const Rect box = object->GetPosition().Normalized();
+        bounds = any ? Rect::BoundsUnion(bounds, box) : box;
+        any = true;
+    }
+    if (!any)
         return Rect();
-    Rect bounds = m_objects.front()->GetPosition().Normalized();
-    for (const CDrawObj* object : m_objects)
-        bounds = Rect::BoundsUnion(bounds, object->GetPosition().Normalized());
     return Rect(SaturatedSum(bounds.left, -kBoundsMargin), SaturatedSum(bounds.top, -kBoundsMargin),
                 SaturatedSum(bounds.right, kBoundsMargin), SaturatedSum(bounds.bottom, kBoundsMargin));
 }

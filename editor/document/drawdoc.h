@@ -45,9 +45,12 @@ public:
     ~CDrawDoc() override;
 
     bool OnNewDocument() override;
+    // A drawing of which records could not be read opens with what was read, after one message that
+    // names the file and the count; its first save over that file asks first.
     bool OnOpenDocument(const QString& path) override;
     // Writes the whole text atomically; on failure the old file stays, the user is told and the
-    // modified flag stays set.
+    // modified flag stays set. Over a damaged original that has not been saved yet, it asks first and
+    // saves nothing on No.
     bool OnSaveDocument(const QString& path) override;
     // Deletes every object (once, however often it stands in the list) and every description of the
     // repository. Empties the document for both bases: closing and re-reading as the framework's
@@ -58,6 +61,9 @@ public:
     // The drawing text: written whole; read into an emptied document.
     bool StoreToStorage(IStringDocWrite& writer) override;
     bool LoadFromStorage(IStringDocRead& reader, bool is40) override;
+    // How many records the last LoadFromStorage could not read: dropped objects and descriptions, runs
+    // of unknown lines, and a document section or repository the text ended in.
+    int GetUnreadRecordCount() const { return m_unreadRecords; }
     // The version in the first line of a drawing file: 0.0 for an empty line (or a header without a
     // number), 2.0 for any line that is not our header.
     static double ReadFileVersion(const QString& path);
@@ -70,7 +76,7 @@ public:
     void OnSnapshotLoading() override;
     void OnSnapshotLoaded() override;
     // The autosave timer's command: saves a modified drawing that has a writable file, with a .bak copy
-    // when the setting asks for one.
+    // when the setting asks for one; never over a damaged original before the user saved it once.
     void OnAutoSave();
     // Whether the path names this document's file (the same file by another spelling included).
     bool IsSamePath(const QString& path) const;
@@ -108,9 +114,13 @@ public:
     const Font& GetFont(int kind, int turns) const;
     EFont GetEfont(int kind) const;
     bool HasSymbols() const;
-    // The union of the objects' boxes (lines and wires included), 20 units wider on every side;
-    // (0, 0, 0, 0) for an empty sheet.
+    // The union of the boxes of the objects that draw something (lines and wires without width or
+    // height included; hidden or empty texts and labels, and shapes with nothing on, left out), 20 units
+    // wider on every side; (0, 0, 0, 0) when nothing is drawn.
     Rect GetObjectsBounds() const;
+    // A text or label that is not shown, a shape with no line, fill, hatching or text, a poly shape
+    // without two points.
+    bool DrawsNothing(const CDrawObj& object) const;
     void RecalcAllExtents();
 
     // Editing operations (drawdoc_edit.cpp). The list's first m_lowerLayerCount objects are the lower
@@ -267,6 +277,9 @@ private:
     // The version of the file being read while one is read; 4.0 at every other time.
     double m_fileVersion = kCurrentFileVersion;
     bool m_inAutoSave = false;
+    int m_unreadRecords = 0;
+    // Opened with records that could not be read, and not saved since.
+    bool m_damagedOriginal = false;
     // A failing autosave is reported once until a save succeeds again.
     bool m_autoSaveFailureReported = false;
     int m_labelBatchDepth = 0;

@@ -3,6 +3,7 @@
 #include "common/AdvancedAssert.h"
 #include "common/KLogger.h"
 #include "common/KTranslator.h"
+#include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
 #include "editor/document/IDrawView.h"
@@ -56,13 +57,15 @@ CDrawObj::CDrawObj(const Rect& position) : m_position(position)
 CDrawObj::CDrawObj(IStringDocRead& reader)
 {
     QString line;
-    if (!reader.ReadLine(line)) {
+    if (!ReadValueLine(reader, line)) {
         NV_LOG_ERROR();
         return;
     }
     m_position = String2Quad(line);
-    if (!m_props.FromTokens(reader))
+    if (!m_props.FromTokens(reader)) {
         NV_LOG_ERROR();
+        MarkRecordDamaged(reader);
+    }
 }
 
 bool CDrawObj::WriteToString(IStringDocWrite& writer)

@@ -3,6 +3,7 @@
 #include "common/AdvancedAssert.h"
 #include "common/DrawHelpers.h"
 #include "common/KLogger.h"
+#include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
 #include "editor/document/drawrect.h"
@@ -68,9 +69,10 @@ CDrawPoly::CDrawPoly(IStringDocRead& reader, int shape)
         m_props = common.m_props;
     } else if (!m_props.LinePropsFromTokens(reader)) {
         NV_LOG_ERROR();
+        MarkRecordDamaged(reader);
     }
     QString line;
-    if (reader.ReadLine(line))
+    if (ReadValueLine(reader, line))
         PointsFromString(std::move(line));
 }
 

@@ -36,7 +36,8 @@ const QLatin1Char kLineEnd('\n');
 
 int NextInt(IStringDocRead& reader)
 {
-    return ClampCoordinate(String2Int(NextLine(reader)));
+    QString line;
+    return ReadValueLine(reader, line) ? ClampCoordinate(String2Int(line)) : 0;
 }
 
 // Every corner strictly inside, so the rectangle touches no edge.
@@ -117,7 +118,10 @@ CDrawRect::CDrawRect(IStringDocRead& reader, int shape, bool is40) : CDrawObj(re
     }
     if (fontLine.trimmed() == QLatin1String("0"))
         return;
-    m_font = EFont::String2Efont(fontLine, EFont::kFormCurrent);
+    if (!m_font.FromString(fontLine, EFont::kFormCurrent)) {
+        NV_LOG(KLogger::kWarning, QStringLiteral("no font: ") + fontLine.left(60));
+        MarkRecordDamaged(reader);
+    }
     QString turnsLine;
     if (!ReadMultiLineText(reader, m_text) || !ReadValueLine(reader, turnsLine)) {
         NV_LOG_ERROR();
@@ -469,7 +473,7 @@ bool CDrawRect::SetFontColor(ColorRef color)
 
 bool CDrawRect::SetFontSize(int size)
 {
-    if (size == 0)
+    if (size <= 0)
         return false;
     m_font.m_size = size;
     return true;

@@ -42,7 +42,7 @@ public:
     // A selected chord, pie or arc also covers its arc handles, which may lie outside the box.
     Rect GetBoundRect() const override;
     bool SetFontColor(ColorRef color) override;
-    // Size 0 is refused.
+    // A size of 0 or below is refused, as the font reader refuses it.
     bool SetFontSize(int size) override;
     bool SetFontBold(bool bold) override;
     bool SetFontItalic(bool italic) override;

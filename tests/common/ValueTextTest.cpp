@@ -231,8 +231,9 @@ TEST(ValueTextTest, MultiLineTextsRoundTripAndCannotLookLikeTags)
 
 TEST(ValueTextTest, MultiLineReaderStopsAtTheEndOfTheText)
 {
-    KStringStringRead in(QStringLiteral("one &lt;\ntwo &unknown; &amp"));
-    EXPECT_EQ(MultiLineStringFromTokens(in), "one <\ntwo &unknown; &amp");
+    // Only the entities of docs/file-formats.md are decoded: "&#10;" is no line break here.
+    KStringStringRead in(QStringLiteral("one &lt;\ntwo &unknown; &amp &#10;&#13;&gt;"));
+    EXPECT_EQ(MultiLineStringFromTokens(in), "one <\ntwo &unknown; &amp &#10;\r>");
     QString line;
     EXPECT_FALSE(in.ReadLine(line));
 

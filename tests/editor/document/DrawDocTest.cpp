@@ -2,7 +2,9 @@
 
 #include "common/KTranslator.h"
 #include "common/StringStorage.h"
+#include "editor/document/CText.h"
 #include "editor/document/drawobj.h"
+#include "editor/document/drawpoly.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/IDrawView.h"
 #include "editor/document/PrinterPage.h"
@@ -610,6 +612,35 @@ TEST(DrawDocTest, ObjectsBoundsCountLinesByTheirCoordinates)
             doc.GetObjects().push_back(new TestObject(box));
         EXPECT_EQ(doc.GetObjectsBounds(), row.bounds);
     }
+}
+
+// Two hidden labels far away once stretched the used area from (-20,380,1020,620) to
+// (-5020,-5020,9020,9020): what draws nothing adds nothing.
+TEST(DrawDocTest, TheUsedAreaLeavesOutWhatDrawsNothing)
+{
+    CDrawDoc doc;
+    doc.GetObjects().push_back(new CDrawRect(Rect(0, 400, 1000, 600), kShapeRectangle));
+    auto* hidden = new CText(Rect(-5000, -5000, -4990, -4990), "R1", kTextKindTypeLabel, 0, nullptr, 0);
+    hidden->SetVisible(false);
+    doc.GetObjects().push_back(hidden);
+    auto* empty = new CText(Rect(9000, 9000, 8990, 8990), "", kTextKindValueLabel, 0, nullptr, 0);
+    empty->SetVisible(true);
+    doc.GetObjects().push_back(empty);
+    auto* nothingOn = new CDrawRect(Rect(20000, 0, 20100, 100), kShapeEllipse);
+    nothingOn->m_props.m_lineOn = false;
+    doc.GetObjects().push_back(nothingOn);
+    auto* onePoint = new CDrawPoly(Rect());
+    onePoint->AddPoint({-30000, 0});
+    doc.GetObjects().push_back(onePoint);
+    EXPECT_EQ(doc.GetObjectsBounds(), Rect(-20, 380, 1020, 620));
+
+    // A shown label counts, and hides with its kind's switch.
+    auto* shown = new CText(Rect(2000, 500, 2100, 540), "10k", kTextKindValueLabel, 0, nullptr, 0);
+    shown->SetVisible(true);
+    doc.GetObjects().push_back(shown);
+    EXPECT_EQ(doc.GetObjectsBounds(), Rect(-20, 380, 2120, 620));
+    doc.m_bShowValues = false;
+    EXPECT_EQ(doc.GetObjectsBounds(), Rect(-20, 380, 1020, 620));
 }
 
 TEST(DrawDocTest, SymbolsAndExtentsAreFoundInTheList)

@@ -440,6 +440,8 @@ TEST(DrawRectTest, FontSettersRefuseEmptyValues)
 {
     CDrawRect obj(Rect(0, 0, 10, 10), kShapeRectangle);
     EXPECT_FALSE(obj.SetFontSize(0));
+    // A negative size once went into the record, whose reader then dropped the whole font.
+    EXPECT_FALSE(obj.SetFontSize(-10));
     EXPECT_FALSE(obj.SetFontFaceName(QString()));
     EXPECT_EQ(*obj.GetFont(), EFont());
     EXPECT_TRUE(obj.SetFontSize(140));

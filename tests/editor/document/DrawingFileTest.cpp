@@ -3,7 +3,10 @@
 #include "common/KPartDescription.h"
 #include "common/KTranslator.h"
 #include "common/StringStorage.h"
+#include "editor/document/CElem.h"
+#include "editor/document/CText.h"
 #include "editor/document/EditorSettings.h"
+#include "editor/document/KFreeText.h"
 #include "editor/document/KImageDescription.h"
 #include "editor/document/drawpoly.h"
 #include "editor/document/drawrect.h"
@@ -89,6 +92,16 @@ void FillDrawing(CDrawDoc& doc)
         doc.GetObjects().push_back(poly);
         x += 200;
     }
+    auto* symbol = new CElem(Rect(x, 40, x, 40), doc.GetRepository().GetParts()[0]->GetLastGuid());
+    auto* type = new CText(Rect(x + 30, 20, x + 30, 20), "K1", kTextKindTypeLabel, 0, nullptr, 0);
+    auto* value = new CText(Rect(x + 30, 60, x + 30, 60), "24 V", kTextKindValueLabel, 0, nullptr, 0);
+    symbol->SetTypeLabel(type);
+    symbol->SetValueLabel(value);
+    for (CDrawObj* object : std::initializer_list<CDrawObj*>{symbol, type, value})
+        doc.GetObjects().AddReadObject(object);
+    symbol->RecalcBounds();
+    const EFont font;
+    doc.GetObjects().AddReadObject(new KFreeText(Rect(x, 200, x, 200), "free\ntext", kTextKindText, 0, &font));
     doc.m_lowerLayerCount = 2;
 }
 
@@ -504,6 +517,88 @@ TEST(DrawingFileTest, EveryTruncatedPrefixLoadsCleanly)
         Load(again, text);
         ASSERT_EQ(Store(again), text);
     }
+}
+
+// A damaged drawing once opened as an ordinary one, without a word, and its first save kept only what
+// was read. Now it opens with what could be read, says so once, and asks before the first save over it.
+TEST(DrawingFileTest, ADamagedDrawingSaysSoAndAsksBeforeItsFirstSaveOverIt)
+{
+    CDrawDoc source;
+    FillDrawing(source);
+    const QByteArray whole = Store(source).toUtf8();
+    const QByteArray header = Store(*std::make_unique<CDrawDoc>()).toUtf8();
+    QByteArray noise;
+    for (int i = 0; i < 4000; ++i)
+        noise += char((i * 7919 + 13) % 251 + 1);
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Row rows[] = {
+        {"cut in half", whole.left(whole.size() / 2)},
+        {"cut inside the repository", whole.left(whole.indexOf("</npd>"))},
+        {"a header and random bytes", header.left(header.indexOf("<repository>")) + noise},
+        {"a GUID line that holds a tag", QByteArray(whole).replace("<elem>\n{", "<elem>\n<elem>\n{")},
+        {"a GUID with a stray carriage return", QByteArray(whole).replace("}\n2", "}\r\r\n2")},
+    };
+    const ScopedTestLanguage language;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath("damaged.sxe");
+        WriteBytes(path, row.bytes);
+        CDrawDoc doc;
+        doc.SetPathName(path);
+        {
+            testsupport::ScopedLogCapture log(KLogger::kWarning);
+            testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok});
+            ASSERT_TRUE(doc.OnOpenDocument(path));
+            ASSERT_EQ(answers.Shown().size(), 1u);
+            const int unread = doc.GetUnreadRecordCount();
+            EXPECT_GE(unread, 1);
+            EXPECT_EQ(answers.Shown()[0].text, QDir::toNativeSeparators(path) + QStringLiteral(": %1 records lost.").arg(unread));
+            EXPECT_FALSE(log.Entries().empty());
+            for (const KLogger::Entry& entry : log.Entries())
+                EXPECT_LE(entry.message.size(), 400);
+        }
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_LE(doc.GetObjects().size(), source.GetObjects().size());
+
+        // The autosave never replaces it, and the first save asks; No keeps the file.
+        doc.SetModifiedFlag(true);
+        doc.OnAutoSave();
+        EXPECT_EQ(ReadBytes(path), row.bytes);
+        {
+            testsupport::ScopedMessageBoxAnswers answers({MessageResult::No});
+            EXPECT_FALSE(doc.OnSaveDocument(path));
+            ASSERT_EQ(answers.Shown().size(), 1u);
+            EXPECT_EQ(answers.Shown()[0].text, "Overwrite damaged " + QDir::toNativeSeparators(path) + "?");
+        }
+        EXPECT_EQ(ReadBytes(path), row.bytes);
+        EXPECT_TRUE(doc.IsModified());
+        {
+            testsupport::ScopedMessageBoxAnswers answers({MessageResult::Yes});
+            EXPECT_TRUE(doc.OnSaveDocument(path));
+            EXPECT_EQ(answers.Shown().size(), 1u);
+        }
+        // Saved once, it is an ordinary drawing again.
+        EXPECT_TRUE(doc.OnSaveDocument(path));
+        CDrawDoc again;
+        ASSERT_TRUE(again.OnOpenDocument(path));
+        EXPECT_EQ(again.GetUnreadRecordCount(), 0);
+        EXPECT_EQ(Store(again), Store(doc));
+    }
+
+    // A whole drawing says nothing.
+    const QString path = dir.filePath("whole.sxe");
+    WriteBytes(path, whole);
+    CDrawDoc doc;
+    testsupport::ScopedLogCapture log(KLogger::kWarning);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.GetUnreadRecordCount(), 0);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(doc.GetObjects().size(), source.GetObjects().size());
 }
 
 } // namespace

@@ -162,6 +162,7 @@ TEST(FreeTextTest, FontSettersRefuseSizeZeroAndAnEmptyFace)
     const EFont font = SampleFont();
     KFreeText text(Rect(), QStringLiteral("T"), kTextKindText, 0, &font);
     EXPECT_FALSE(text.SetFontSize(0));
+    EXPECT_FALSE(text.SetFontSize(-1));
     EXPECT_FALSE(text.SetFontFaceName(QString()));
     EXPECT_EQ(*text.GetFont(), font);
 

@@ -184,6 +184,9 @@ TEST_F(ImageDescriptionTest, DamagedRecordsFailAndChangeNothing)
     damaged.append(QString(record).replace(base64, "*" + base64.mid(1)));
     damaged.append(QString(record).replace(base64, base64.left(8) + "\n" + base64.mid(8)));
     damaged.append(QString(record).replace(source.GetName(), QString()));
+    // A name ending in a stray carriage return (one more than the line end's) would be another name once
+    // written and read back.
+    damaged.append(QString(record).replace(source.GetName(), source.GetName() + "\r\r"));
 
     KImageDescription kept;
     ASSERT_TRUE(kept.LoadFromFile(WriteFile("k.gif", QByteArray("GIF89a"))));

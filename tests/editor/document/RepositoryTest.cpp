@@ -103,6 +103,9 @@ TEST(RepositoryTest, TwoFilesOfOneGuidGiveOneDescription)
     EXPECT_EQ(held->GetValue(), "24 V");
     EXPECT_TRUE(repository.ContainsKey(lamp.GetLastGuid()));
     EXPECT_FALSE(repository.ContainsKey(lamp.GetFirstGuid()));
+    // A symbol written with a lower-case GUID finds its part all the same.
+    EXPECT_EQ(repository.FindPart(relay.GetLastGuid().toLower()), held);
+    EXPECT_TRUE(repository.ContainsKey(lamp.GetLastGuid().toLower()));
 
     repository.Clear();
     EXPECT_TRUE(repository.GetParts().empty());

@@ -1,8 +1,14 @@
 #include "editor/document/Soucastky.h"
 
+#include "common/KGEAncestor.h"
 #include "common/KPartDescription.h"
+#include "common/ObjProps.h"
 #include "common/StringStorage.h"
+#include "editor/document/CElem.h"
+#include "editor/document/CText.h"
+#include "editor/document/KFreeText.h"
 #include "editor/document/KImageDescription.h"
+#include "editor/document/ObjectRecords.h"
 #include "editor/document/Repository.h"
 #include "editor/document/drawdoc.h"
 #include "editor/document/drawpoly.h"
@@ -11,17 +17,39 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
+#include <algorithm>
 #include <memory>
+#include <set>
 
 namespace {
 
-// One object of every record tag the list reads, in a row of boxes.
-std::vector<std::unique_ptr<CDrawObj>> OneOfEveryTag()
+// A part with one rectangle in the document's repository; returns its GUID.
+QString AddPart(CDrawDoc& doc)
+{
+    KPartDescription part("Passive\\r.npd", "", "R", "10k", "");
+    part.AddGE(KGEAncestor::kRectangle, ObjProps(), {{{-20, -10}, {20, 10}, {}, {}}});
+    KStringStringRead section("<repository>\n<npd>\n" + part.WriteToString(false) + "</npd>\n</repository>\n");
+    EXPECT_TRUE(doc.GetRepository().Read(section, true));
+    return part.GetLastGuid();
+}
+
+// One object of every record tag the list reads, in a row: the symbol is followed by its two labels.
+std::vector<std::unique_ptr<CDrawObj>> OneOfEveryTag(const QString& partGuid)
 {
     std::vector<std::unique_ptr<CDrawObj>> objects;
     int x = 0;
+    auto symbol = std::make_unique<CElem>(Rect(x, 40, x, 40), partGuid);
+    auto type = std::make_unique<CText>(Rect(x + 30, 20, x + 30, 20), "R1", kTextKindTypeLabel, 0, nullptr, 0);
+    auto value = std::make_unique<CText>(Rect(x + 30, 60, x + 30, 60), "", kTextKindValueLabel, 0, nullptr, 0);
+    symbol->SetTypeLabel(type.get());
+    symbol->SetValueLabel(value.get());
+    objects.push_back(std::move(symbol));
+    objects.push_back(std::move(type));
+    objects.push_back(std::move(value));
+    x += 200;
+    const EFont font;
+    objects.push_back(std::make_unique<KFreeText>(Rect(x, 40, x, 40), "note\nbelow", kTextKindText, 0, &font));
+    x += 200;
     for (int shape : {kShapeRectangle, kShapeEllipse, kShapeRoundRect, kShapeChord, kShapePie, kShapeArc,
                       kShapeLine}) {
         auto box = std::make_unique<CDrawRect>(Rect(x, 0, x + 100, 80), shape);
@@ -82,7 +110,8 @@ public:
 
 TEST(SoucastkyTest, RecordsReadBackInOrderAndUnknownLinesAreLogged)
 {
-    const std::vector<std::unique_ptr<CDrawObj>> objects = OneOfEveryTag();
+    CDrawDoc doc;
+    const std::vector<std::unique_ptr<CDrawObj>> objects = OneOfEveryTag(AddPart(doc));
     const QString records = RecordsOf(objects);
     const QStringList unknown = {"<gizmo>", "12,13", "</gizmo>"};
     // The unknown record stands between two records, blank lines between others and at the end.
@@ -91,9 +120,9 @@ TEST(SoucastkyTest, RecordsReadBackInOrderAndUnknownLinesAreLogged)
     const QString text =
         "\n" + records.left(middle) + unknown.join('\n') + "\n\n\n" + records.mid(middle) + "\n\n";
 
-    CDrawDoc doc;
     testsupport::ScopedLogCapture log;
-    doc.GetObjects().ReadObjectsFromString(text);
+    EXPECT_EQ(doc.GetObjects().ReadObjects(*std::make_unique<KStringStringRead>(text), &doc), 1)
+        << "the unknown record";
 
     std::vector<int> expected;
     for (const auto& object : objects)
@@ -110,37 +139,63 @@ TEST(SoucastkyTest, RecordsReadBackInOrderAndUnknownLinesAreLogged)
 }
 
 // A record that lost a line once made the next readers take the following records for its text, so one
-// damaged shape swallowed everything up to the next "</text>".
-TEST(SoucastkyTest, ARecordThatLostLinesCostsNoMoreThanTheNextRecord)
+// damaged shape swallowed everything up to the next "</text>". Every line of a record of every kind is
+// lost in turn: the damaged record is dropped (or reads as another whole record), logged and counted, and
+// nothing behind the record that follows it is lost.
+TEST(SoucastkyTest, ARecordThatLostAnyLineCostsNoMoreThanTheNextRecord)
 {
-    std::vector<std::unique_ptr<CDrawObj>> objects;
-    objects.push_back(std::make_unique<CDrawRect>(Rect(0, 0, 100, 80), kShapeRectangle));
-    auto poly = std::make_unique<CDrawPoly>(Rect());
-    poly->m_shape = kShapePolyline;
-    poly->AddPoint({5, 6});
-    poly->AddPoint({70, 8});
-    objects.push_back(std::move(poly));
-    auto withText = std::make_unique<CDrawRect>(Rect(200, 0, 300, 80), kShapeRectangle);
-    withText->m_text = QStringLiteral("inner");
-    objects.push_back(std::move(withText));
-    objects.push_back(std::make_unique<CDrawRect>(Rect(400, 0, 500, 80), kShapeEllipse));
-    QString records = RecordsOf(objects);
-    // The first rectangle loses its text-block line.
-    const qsizetype cut = records.indexOf("</objprops>\n0\n");
-    ASSERT_GT(cut, 0);
-    records.remove(cut + int(strlen("</objprops>\n")), 2);
+    CDrawDoc source;
+    const QString guid = AddPart(source);
+    const std::vector<std::unique_ptr<CDrawObj>> all = OneOfEveryTag(guid);
+    CDrawRect next(Rect(5000, 0, 5100, 80), kShapeEllipse);
+    CDrawRect last(Rect(6000, 0, 6100, 80), kShapeRectangle);
+    std::set<QString> tagsSeen;
+    for (const auto& object : all) {
+        KStringStringWrite writer;
+        object->WriteToString(writer);
+        const QStringList lines = writer.GetString().split('\n');
+        if (lines.size() < 2)
+            continue;  // a label: its symbol writes it
+        tagsSeen.insert(lines[0]);
+        QString tail;
+        {
+            KStringStringWrite behind;
+            next.WriteToString(behind);
+            last.WriteToString(behind);
+            tail = behind.GetString();
+        }
+        for (qsizetype lost = 1; lost + 1 < lines.size(); ++lost) {
+            SCOPED_TRACE(testing::Message() << lines[0].toStdString() << " without line " << lost);
+            QStringList damaged = lines;
+            damaged.removeAt(lost);
+            const QString text = damaged.join('\n') + tail;
 
-    CDrawDoc doc;
-    testsupport::ScopedLogCapture log;
-    doc.GetObjects().ReadObjectsFromString(records);
-
-    // The damaged rectangle and the polyline whose tag it took are the only losses.
-    ASSERT_GE(doc.GetObjects().size(), 3);
-    const CDrawObj* last = doc.GetObjects().back();
-    EXPECT_EQ(last->m_shape, kShapeEllipse);
-    for (const CDrawObj* object : doc.GetObjects())
-        EXPECT_FALSE(object->m_text.contains(QLatin1Char('<'))) << object->m_text.toStdString();
-    EXPECT_EQ(doc.GetObjects()[doc.GetObjects().size() - 2]->m_text, QStringLiteral("inner"));
+            CDrawDoc doc;
+            AddPart(doc);
+            testsupport::ScopedLogCapture log;
+            KStringStringRead reader(text);
+            const int unread = doc.GetObjects().ReadObjects(reader, &doc);
+            ASSERT_FALSE(doc.GetObjects().empty());
+            const CDrawObj* read = doc.GetObjects().back();
+            EXPECT_EQ(read->m_shape, kShapeRectangle);
+            EXPECT_EQ(read->GetPosition(), last.GetPosition());
+            for (const CDrawObj* object : doc.GetObjects())
+                EXPECT_FALSE(object->m_text.contains(QLatin1Char('<'))) << object->m_text.toStdString();
+            EXPECT_LE(unread, 2);
+            if (unread == 0) {
+                EXPECT_EQ(doc.GetObjects().WriteObjectsToString(), text) << "read as another whole record";
+            } else {
+                const auto dropped = std::count_if(log.Entries().begin(), log.Entries().end(), [](const auto& e) {
+                    return e.level == KLogger::kWarning && e.message.contains("could not be read");
+                });
+                EXPECT_GE(dropped, 1);
+            }
+        }
+    }
+    std::set<QString> tags;
+    for (const RecordKind& kind : RecordKinds())
+        tags.insert(QString::fromLatin1(kind.tag));
+    EXPECT_EQ(tagsSeen, tags) << "every record kind is covered";
 }
 
 TEST(SoucastkyTest, TextsWithoutRecordsGiveNothing)
