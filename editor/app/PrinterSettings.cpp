@@ -3,10 +3,13 @@
 #include "platform/framework/MessageBox.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QPageLayout>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -48,10 +51,32 @@ void PrinterSettings::SetLandscape(bool landscape)
     m_landscape = landscape;
 }
 
-bool PrinterSettings::RunSetupDialog(QWidget* parent)
+std::unique_ptr<QDialog> PrinterSettings::MakeSetupDialog(QWidget* parent)
 {
-    QPageSetupDialog dialog(GetPrinter(), parent);
-    if (RunModalDialog(dialog) != QDialog::Accepted)
+    QPrinter* printer = GetPrinter();
+    // The page setup dialog takes system printers only (it warns on a PDF printer); for a PDF printer
+    // the print dialog is Qt's setup, its page settings behind the printer's properties.
+    if (printer->outputFormat() == QPrinter::NativeFormat)
+        return std::make_unique<QPageSetupDialog>(printer, parent);
+    auto dialog = std::make_unique<QPrintDialog>(printer, parent);
+    dialog->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) {
+            // Setup only: nothing is printed when the dialog closes.
+            const QDialogButtonBox standard(QDialogButtonBox::Ok);
+            ok->setText(standard.button(QDialogButtonBox::Ok)->text());
+        }
+    }
+    return dialog;
+}
+
+bool PrinterSettings::RunSetupDialog(QWidget* parent, bool landscape)
+{
+    QPrinter* printer = GetPrinter();
+    // The dialog opens on the drawing's orientation, also when there was no printer to give it to.
+    printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const std::unique_ptr<QDialog> dialog = MakeSetupDialog(parent);
+    if (RunModalDialog(*dialog) != QDialog::Accepted)
         return false;
     m_confirmed = true;
     m_landscape = GetPrinter()->pageLayout().orientation() == QPageLayout::Landscape;

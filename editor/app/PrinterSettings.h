@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -22,12 +23,15 @@ public:
     // The orientation given last: nothing before the first SetLandscape that reached a printer.
     std::optional<bool> GetLandscape() const { return m_landscape; }
 
-    // The page setup dialog through the modal-dialog runner; true on OK.
-    bool RunSetupDialog(QWidget* parent);
+    // The setup dialog of the printer in use, on the drawing's orientation, through the modal-dialog
+    // runner; true on OK.
+    bool RunSetupDialog(QWidget* parent, bool landscape);
     bool HasSettings();
     QPrinter* GetPrinter();
 
 private:
+    std::unique_ptr<QDialog> MakeSetupDialog(QWidget* parent);
+
     std::unique_ptr<QPrinter> m_printer;
     std::optional<bool> m_landscape;
     std::optional<bool> m_hasDefaultPrinter;

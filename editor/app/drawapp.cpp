@@ -166,8 +166,7 @@ CDrawApp::StartResult CDrawApp::InitInstance(const QStringList& arguments)
     LogStep("16 desktop entry and single instance");
 
     if (!commandLine.print.isEmpty()) {
-        PrintFromCommandLine(commandLine.print);
-        LogStep("17 command line printed");
+        LogStep(PrintFromCommandLine(commandLine.print) ? "17 command line printed" : "17 command line not printed");
         return StartResult::Finished;
     }
     OpenCommandLineFiles(commandLine.open);
@@ -256,7 +255,8 @@ void CDrawApp::SetLandscape(bool landscape)
 
 bool CDrawApp::PrintSetup()
 {
-    return m_printerSettings->RunSetupDialog(m_mainFrame.get());
+    const auto* drawing = dynamic_cast<const CDrawDoc*>(GetActiveDocument());
+    return m_printerSettings->RunSetupDialog(m_mainFrame.get(), drawing ? drawing->IsLandscape() : true);
 }
 
 void CDrawApp::OnAppAbout()
@@ -358,11 +358,15 @@ void CDrawApp::OpenCommandLineFiles(const QStringList& paths)
 
 bool CDrawApp::PrintFromCommandLine(const QString& path)
 {
-    const bool printed = QFileInfo(path).isFile() && OpenDocumentFile(path)
-        && m_mainFrame->ExecuteCommand(editorcmd::kFilePrint);
-    if (!printed)
-        ShowMessageBox(KTranslator::FillFormat(Translated("ids_cmdline_print_failed"), path), MessageButtons::Ok,
-                       MessageIcon::Warning);
+    // OpenDocumentFile reports a path that names no file, and the drawing one it cannot read.
+    if (!OpenDocumentFile(path))
+        return false;
+    CommandUpdate print(editorcmd::kFilePrint);
+    const bool printed = m_mainFrame->UpdateCommand(print) && m_mainFrame->ExecuteCommand(editorcmd::kFilePrint);
+    if (!printed) {
+        const char* key = print.GetEnabled().value_or(false) ? "ids_cmdline_print_failed" : "ids_cmdline_print_unavailable";
+        ShowMessageBox(KTranslator::FillFormat(Translated(key), path), MessageButtons::Ok, MessageIcon::Warning);
+    }
     CloseAllDocuments();
     return printed;
 }

@@ -232,6 +232,7 @@ public:
     void OnFileSendMail();
     // The application's print setup; when confirmed, the page follows the printer.
     void OnFilePrintSetup();
+    bool IsLandscape() const { return m_bLandscape; }
 
     // The lines of the last bill of materials or netlist.
     QStringList m_outputLines;

@@ -217,6 +217,32 @@ TEST_F(StartUpTest, ASecondStartReportsMissingDrawingsWithoutPromisingANewOne)
     EXPECT_EQ(answers.Shown()[1].text, KTranslator::FillFormat(Translated("ids_opening_folder"), m_dir.path()));
 }
 
+// A print request said only that the drawing could not be printed, and the log called it printed.
+TEST_F(StartUpTest, APrintRequestSaysWhyItDidNotPrint)
+{
+    const QString drawing = Drawing(QStringLiteral("print.sxe"));
+    const QString missing = m_dir.filePath(QStringLiteral("gone.sxe"));
+    const struct {
+        QString path;
+        const char* key;
+    } rows[] = {
+        {drawing, "ids_cmdline_print_unavailable"},
+        {missing, "ids_opening_missing"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path.toStdString());
+        testsupport::ScopedLogCapture log(KLogger::kInformation);
+        testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok});
+        CDrawApp app(*qApp);
+        ASSERT_EQ(app.InitInstance({QStringLiteral("--print"), row.path}), CDrawApp::StartResult::Finished);
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        EXPECT_EQ(answers.Shown()[0].text, KTranslator::FillFormat(Translated(row.key), row.path));
+        EXPECT_EQ(log.Count(QStringLiteral("start-up: 17 command line not printed")), 1);
+        EXPECT_EQ(log.Count(QStringLiteral("start-up: 17 command line printed")), 0);
+        EXPECT_TRUE(app.GetDocuments().empty());
+    }
+}
+
 TEST_F(StartUpTest, OpeningAnOpenPathActivatesItAndTwoWindowsNumberTheirCaptions)
 {
     const QString a = Drawing(QStringLiteral("a.sxe"));
