@@ -316,14 +316,17 @@ SingleInstance::Role Application::StartSingleInstance(const QStringList& paths, 
     m_singleInstance = std::make_unique<SingleInstance>(serverName);
     const SingleInstance::Role role = m_singleInstance->Start(paths);
     if (role == SingleInstance::Role::First) {
-        // Queued: a request must not open a document in the middle of another's event handling.
-        m_singleInstance->SetPathHandler([this](const QStringList& received) {
-            QMetaObject::invokeMethod(this, [this, received] { OnOpenRequest(received); }, Qt::QueuedConnection);
-        });
+        m_singleInstance->SetPathHandler([this](const QStringList& received) { ReceiveOpenRequest(received); });
     } else {
         m_singleInstance.reset();
     }
     return role;
+}
+
+void Application::ReceiveOpenRequest(const QStringList& paths)
+{
+    // Never at once either: a request must not open a document in the middle of another's event handling.
+    RunWhenNoModalOpen(*this, [this, paths] { OnOpenRequest(paths); });
 }
 
 void Application::OnCloseConfirmed(const QStringList&)

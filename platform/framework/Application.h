@@ -74,6 +74,9 @@ public:
     SingleInstance::Role StartSingleInstance(const QStringList& paths,
                                              const QString& serverName = SingleInstance::DefaultServerName());
     SingleInstance* GetSingleInstance() const { return m_singleInstance.get(); }
+    // A later start's paths: OnOpenRequest runs from the event loop once no message box or modal dialog
+    // is open, so that no drawing opens underneath one.
+    void ReceiveOpenRequest(const QStringList& paths);
 
     // The save dialog for a document without a path (also Document's save-path chooser); a path that
     // another open document has is reported and counts as cancelled.

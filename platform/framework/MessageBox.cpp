@@ -3,14 +3,24 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
+
+#include <deque>
 
 namespace {
+
+struct Waiting {
+    QPointer<QObject> context;
+    std::function<void()> action;
+};
 
 struct Runners {
     MessageBoxRunner messageBox;
     DialogRunner dialog;
     QString caption;
     int openModals = 0;
+    std::deque<Waiting> waiting;
+    bool runPosted = false;
 };
 
 Runners& State()
@@ -61,6 +71,32 @@ MessageResult OnScreen(const MessageRequest& request)
     }
 }
 
+void RunWaiting()
+{
+    Runners& state = State();
+    while (state.openModals == 0 && !state.waiting.empty()) {
+        Waiting next = std::move(state.waiting.front());
+        state.waiting.pop_front();
+        if (next.context)
+            next.action();
+    }
+}
+
+void PostRunWaiting()
+{
+    Runners& state = State();
+    if (state.runPosted || state.waiting.empty())
+        return;
+    state.runPosted = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            State().runPosted = false;
+            RunWaiting();
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 ModalScope::ModalScope()
@@ -70,12 +106,20 @@ ModalScope::ModalScope()
 
 ModalScope::~ModalScope()
 {
-    --State().openModals;
+    if (--State().openModals == 0)
+        PostRunWaiting();
 }
 
 bool IsModalOpen()
 {
     return State().openModals > 0;
+}
+
+void RunWhenNoModalOpen(QObject& context, std::function<void()> action)
+{
+    State().waiting.push_back({&context, std::move(action)});
+    if (!IsModalOpen())
+        PostRunWaiting();
 }
 
 MessageResult ShowMessageBox(const MessageRequest& request)

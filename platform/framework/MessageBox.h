@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QObject;
 class QWidget;
 
 // Every message box and modal dialog of the programs passes through one runner, so tests can answer them
@@ -41,6 +42,9 @@ void SetMessageBoxCaption(const QString& caption);
 
 // True while a message box or modal dialog of the runners is open (also when a test answers it).
 bool IsModalOpen();
+// Runs the action from the event loop once no message box or modal dialog is open, in the order asked;
+// nothing when the context has gone by then.
+void RunWhenNoModalOpen(QObject& context, std::function<void()> action);
 
 // Counts as an open modal while it lives: for a runner of its own (the file dialog's).
 class ModalScope {

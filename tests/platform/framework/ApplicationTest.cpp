@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiArea>
@@ -287,6 +288,47 @@ TEST_F(ApplicationTest, DroppedFilesAreOpened)
     QCoreApplication::sendPostedEvents();
     ASSERT_NE(program.ActiveDocument(), nullptr);
     EXPECT_EQ(program.ActiveDocument()->GetPathName(), path);
+}
+
+// A later start's drawing once opened underneath an open message box, and the main window then covered
+// the box. A request waits for every box and dialog, in the order the requests came.
+TEST_F(ApplicationTest, OpenRequestsWaitUntilNoMessageBoxOrDialogIsOpen)
+{
+    TestProgram program;
+    const QString a = File(QStringLiteral("a.sxe"));
+    const QString b = File(QStringLiteral("b.sxe"));
+    const auto openPaths = [&program] {
+        QStringList paths;
+        for (Document* document : program.application.GetDocuments())
+            paths.append(document->GetPathName());
+        return paths;
+    };
+    testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok, MessageResult::Ok});
+    answers.WhileShown([&](const MessageRequest& request) {
+        if (request.text == QLatin1String("first"))
+            program.application.ReceiveOpenRequest({a});
+        // What the box's own event loop runs meanwhile.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(openPaths().isEmpty()) << "not under " << request.text.toStdString();
+    });
+    ShowMessageBox(QStringLiteral("first"));
+    // A dialog right after the box, before the event loop had its turn.
+    DialogRunner previous = SetDialogRunner([&](QDialog&) {
+        program.application.ReceiveOpenRequest({b});
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(openPaths().isEmpty()) << "not under the dialog";
+        return int(QDialog::Rejected);
+    });
+    QDialog dialog;
+    RunModalDialog(dialog);
+    SetDialogRunner(std::move(previous));
+    ShowMessageBox(QStringLiteral("second"));
+
+    EXPECT_TRUE(openPaths().isEmpty()) << "from the event loop, never at once";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(openPaths(), QStringList({a, b}));
+    ASSERT_NE(program.ActiveDocument(), nullptr);
+    EXPECT_EQ(program.ActiveDocument()->GetPathName(), b);
 }
 
 TEST_F(ApplicationTest, AWalkSkipsADocumentClosedOnTheWay)
