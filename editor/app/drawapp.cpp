@@ -13,6 +13,7 @@
 #include "editor/document/SelectedSymbol.h"
 #include "editor/document/drawdoc.h"
 #include "editor/resources/EditorResources.h"
+#include "editor/resources/ToolBarIcons.h"
 #include "editor/view/drawvw.h"
 #include "platform/framework/DesktopIntegration.h"
 #include "platform/framework/DocTemplate.h"
@@ -59,6 +60,8 @@ QString ProgramSetting(const char* key)
     return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
+constexpr int kDesktopIconSize = 256;
+
 DesktopFileType DrawingFileType()
 {
     DesktopFileType type;
@@ -68,6 +71,9 @@ DesktopFileType DrawingFileType()
     type.mimeType = QStringLiteral("application/x-norvanta-drawing");
     type.mimeComment = QStringLiteral("Norvanta Document");
     type.extension = QStringLiteral("sxe");
+    type.icon = ProgramIcon().pixmap(kDesktopIconSize).toImage();
+    type.printOption = QStringLiteral("--print");
+    type.printActionName = QStringLiteral("Print");
     return type;
 }
 
@@ -113,6 +119,7 @@ CDrawApp::StartResult CDrawApp::InitInstance(const QStringList& arguments)
     QCoreApplication::setOrganizationName(QString::fromLatin1(kApplicationName));
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
     SetMessageBoxCaption(QString::fromLatin1(kApplicationName));
+    QApplication::setWindowIcon(ProgramIcon());
     LogStep("4 settings store");
     EditorSettings& settings = GetEditorSettings();
     ReadSettings(settings, m_programFolder);

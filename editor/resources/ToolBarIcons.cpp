@@ -390,6 +390,34 @@ QPixmap Render(const Painter& painter, int size)
 
 } // namespace
 
+QIcon ProgramIcon()
+{
+    // A sheet with a gate wired to a junction: the toolbar's own pictures, on the program's page.
+    const Painter painter = [](QPainter& p) {
+        Page(p, QRectF(2.5, 1.5, 19, 21));
+        p.setPen(InkPen(1.3));
+        p.drawLine(QPointF(5, 9), QPointF(8, 9));
+        p.drawLine(QPointF(5, 14), QPointF(8, 14));
+        p.setBrush(kFill);
+        QPainterPath gate(QPointF(8, 6.5));
+        gate.lineTo(11, 6.5);
+        gate.arcTo(QRectF(6, 6.5, 10, 10), 90, -180);
+        gate.lineTo(8, 16.5);
+        gate.closeSubpath();
+        p.drawPath(gate);
+        p.setPen(InkPen(1.6, kAccent));
+        p.drawPolyline(QPolygonF({QPointF(16, 11.5), QPointF(18.5, 11.5), QPointF(18.5, 19.5)}));
+        p.drawLine(QPointF(18.5, 19.5), QPointF(6, 19.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kAccent);
+        p.drawEllipse(QPointF(18.5, 19.5), 1.6, 1.6);
+    };
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(Render(painter, size));
+    return icon;
+}
+
 QIcon ToolBarIcon(const QString& name)
 {
     const auto found = Painters().constFind(name);

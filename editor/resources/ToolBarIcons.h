@@ -7,3 +7,6 @@
 // text key without "ids_" ("menu_file_open"). An unknown name gives a plain framed square, so a button
 // never goes missing.
 QIcon ToolBarIcon(const QString& name);
+
+// Norvanta's own icon, for its windows and its desktop entry, drawn as the toolbar icons are.
+QIcon ProgramIcon();

@@ -1,5 +1,6 @@
 #include "DesktopIntegration.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -62,8 +63,12 @@ QString Executable(const DesktopFileType& type)
 bool IsUsable(const DesktopFileType& type)
 {
     const QString texts[] = {type.applicationId, type.applicationName, type.genericName, Executable(type),
-                             type.iconName, type.mimeType, type.mimeComment, type.extension};
+                             type.iconName, type.mimeType, type.mimeComment, type.extension,
+                             type.printOption, type.printActionName};
     if (!std::all_of(std::begin(texts), std::end(texts), IsPlainText))
+        return false;
+    static const QRegularExpression option(QStringLiteral("^(-[A-Za-z0-9-]+)?$"));
+    if (!option.match(type.printOption).hasMatch() || (!type.printOption.isEmpty() && type.printActionName.isEmpty()))
         return false;
     // The id and the type become file names and XML names.
     static const QRegularExpression id(QStringLiteral("^[A-Za-z0-9_.-]+$"));
@@ -100,7 +105,22 @@ void RunUpdater(const QString& program, const QString& folder)
         QProcess::startDetached(found, {folder});
 }
 
+QByteArray IconBytes(const QImage& icon)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (icon.isNull() || !buffer.open(QIODevice::WriteOnly) || !icon.save(&buffer, "PNG"))
+        return QByteArray();
+    return bytes;
+}
+
 } // namespace
+
+QString IconPath(const DesktopFileType& type)
+{
+    return DataHome() + QLatin1String("/icons/hicolor/") + QString::number(type.icon.width()) + QLatin1Char('x')
+        + QString::number(type.icon.height()) + QLatin1String("/apps/") + type.applicationId + QLatin1String(".png");
+}
 
 QString DesktopEntryPath(const DesktopFileType& type)
 {
@@ -123,11 +143,18 @@ QString DesktopEntryText(const DesktopFileType& type)
     // The Exec key is itself a string value: its quoting escapes are escaped once more.
     text += QLatin1String("Exec=") + EntryValue(ExecArgument(Executable(type))) + QLatin1String(" %F\n");
     text += QLatin1String("TryExec=") + EntryValue(Executable(type)) + QLatin1Char('\n');
-    if (!type.iconName.isEmpty())
-        text += QLatin1String("Icon=") + EntryValue(type.iconName) + QLatin1Char('\n');
+    const QString icon = !type.icon.isNull() ? type.applicationId : type.iconName;
+    if (!icon.isEmpty())
+        text += QLatin1String("Icon=") + EntryValue(icon) + QLatin1Char('\n');
     text += QLatin1String("Terminal=false\n");
     text += QLatin1String("MimeType=") + type.mimeType + QLatin1String(";\n");
     text += QLatin1String("Categories=Graphics;Engineering;\n");
+    if (!type.printOption.isEmpty()) {
+        text += QLatin1String("Actions=print;\n\n[Desktop Action print]\n");
+        text += QLatin1String("Name=") + EntryValue(type.printActionName) + QLatin1Char('\n');
+        text += QLatin1String("Exec=") + EntryValue(ExecArgument(Executable(type))) + QLatin1Char(' ')
+            + type.printOption + QLatin1String(" %f\n");
+    }
     return text;
 }
 
@@ -157,6 +184,11 @@ DesktopIntegrationResult Install(const DesktopFileType& type, bool runUpdaters)
     if (!HoldsText(MimePackagePath(type), mimeBytes)) {
         result.mimeTypeWritten = WriteText(MimePackagePath(type), mimeBytes);
         result.ok = result.ok && result.mimeTypeWritten;
+    }
+    const QByteArray iconBytes = IconBytes(type.icon);
+    if (!iconBytes.isEmpty() && !HoldsText(IconPath(type), iconBytes)) {
+        result.iconWritten = WriteText(IconPath(type), iconBytes);
+        result.ok = result.ok && result.iconWritten;
     }
     if (!HoldsText(DesktopEntryPath(type), entryBytes)) {
         result.desktopEntryWritten = WriteText(DesktopEntryPath(type), entryBytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 // The desktop's side of the program's file type: a .desktop entry under applications/ and a
@@ -16,6 +17,12 @@ struct DesktopFileType {
     QString executable;
     // An icon name of the icon theme; empty: no icon line.
     QString iconName;
+    // The program's own icon, written as <applicationId>.png into the user's hicolor icon theme; the
+    // entry then names it instead of iconName.
+    QImage icon;
+    // The option that prints the drawing after it ("--print"): a print action beside open. Empty: none.
+    QString printOption;
+    QString printActionName;
     QString mimeType;
     QString mimeComment;
     // Without the "*.", as "sxe".
@@ -25,6 +32,7 @@ struct DesktopFileType {
 struct DesktopIntegrationResult {
     bool desktopEntryWritten = false;
     bool mimeTypeWritten = false;
+    bool iconWritten = false;
     // False when a file could not be written or a text was refused (a line break or a control
     // character in a name).
     bool ok = true;
@@ -34,6 +42,7 @@ namespace desktop {
 
 QString DesktopEntryPath(const DesktopFileType& type);
 QString MimePackagePath(const DesktopFileType& type);
+QString IconPath(const DesktopFileType& type);
 // The file contents; empty when a text cannot be put into the file.
 QString DesktopEntryText(const DesktopFileType& type);
 QString MimePackageText(const DesktopFileType& type);

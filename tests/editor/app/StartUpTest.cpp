@@ -5,6 +5,7 @@
 #include "editor/app/drawapp.h"
 #include "editor/app/mainfrm.h"
 #include "editor/document/EditorCommands.h"
+#include "editor/resources/ToolBarIcons.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/drawdoc.h"
 #include "platform/framework/SettingsStore.h"
@@ -105,6 +106,14 @@ TEST_F(StartUpTest, FirstStartRunsEveryStepInOrderAndShowsOneNewDrawing)
     ASSERT_FALSE(frame->menuBar()->actions().isEmpty());
     EXPECT_EQ(frame->menuBar()->actions().first()->text(), QStringLiteral("&File"));
     EXPECT_EQ(frame->GetCurZoom(), 100) << "the new drawing's view selected its zoom";
+    // Qt's own icon once stood on the windows.
+    const QImage icon = ProgramIcon().pixmap(32).toImage();
+    EXPECT_EQ(frame->windowIcon().pixmap(32).toImage(), icon);
+    EXPECT_EQ(frame->GetActiveChild()->windowIcon().pixmap(32).toImage(), icon);
+    const QByteArray entry = testsupport::ReadBytes(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                                    + QStringLiteral("/applications/norvanta.desktop"));
+    EXPECT_TRUE(entry.contains("\nIcon=norvanta\n")) << entry.constData();
+    EXPECT_TRUE(entry.contains("\nExec=\"" + QCoreApplication::applicationFilePath().toUtf8() + "\" --print %f\n"));
 
     frame->close();
     app.ExitInstance();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 namespace {
 
@@ -93,6 +94,34 @@ TEST(DesktopIntegrationTest, WritesTheFilesOnceAndAgainOnlyWhenChanged)
     EXPECT_TRUE(third.mimeTypeWritten);
     EXPECT_FALSE(third.desktopEntryWritten);
     EXPECT_EQ(testsupport::ReadBytes(desktop::MimePackagePath(Drawing())), mime);
+}
+
+// The entry had no icon and only the open command; the file type registers print beside open.
+TEST(DesktopIntegrationTest, TheEntryNamesItsIconAndAPrintAction)
+{
+    DesktopFileType type = Drawing();
+    type.icon = QImage(32, 32, QImage::Format_ARGB32);
+    type.icon.fill(QColor(32, 96, 192));
+    type.printOption = QStringLiteral("--print");
+    type.printActionName = QStringLiteral("Print");
+    QFile::remove(desktop::IconPath(type));
+    QFile::remove(desktop::DesktopEntryPath(type));
+
+    const DesktopIntegrationResult first = desktop::Install(type, false);
+    EXPECT_TRUE(first.ok);
+    EXPECT_TRUE(first.iconWritten);
+    EXPECT_TRUE(desktop::IconPath(type).endsWith(QStringLiteral("/icons/hicolor/32x32/apps/norvanta.png")));
+    EXPECT_EQ(QImage(desktop::IconPath(type)).pixelColor(16, 16), QColor(32, 96, 192));
+    const QByteArray entry = testsupport::ReadBytes(desktop::DesktopEntryPath(type));
+    EXPECT_TRUE(entry.contains("\nIcon=norvanta\n")) << entry.constData();
+    EXPECT_TRUE(entry.contains("\nActions=print;\n"));
+    EXPECT_TRUE(entry.endsWith("\n[Desktop Action print]\nName=Print\n"
+                               "Exec=\"/opt/My Apps/nor%%van\\\\\"ta\" --print %f\n"))
+        << entry.constData();
+    EXPECT_FALSE(desktop::Install(type, false).iconWritten) << "written only when changed";
+
+    type.printOption = QStringLiteral("--print; rm");
+    EXPECT_FALSE(desktop::Install(type, false).ok) << "an option that is no plain option";
 }
 
 TEST(DesktopIntegrationTest, RefusesTextsThatWouldBreakTheFiles)
