@@ -43,6 +43,18 @@ void Page(QPainter& p, const QRectF& r)
                               QPointF(r.right(), r.top() + 5)}));
 }
 
+// An AND gate's body filling the box: straight to the middle, round from there.
+void Gate(QPainter& p, const QRectF& box)
+{
+    p.setBrush(kFill);
+    QPainterPath gate(box.topLeft());
+    gate.lineTo(box.center().x(), box.top());
+    gate.arcTo(box, 90, -180);
+    gate.lineTo(box.bottomLeft());
+    gate.closeSubpath();
+    p.drawPath(gate);
+}
+
 void Arrow(QPainter& p, const QPointF& from, const QPointF& to, const QColor& colour = kAccent)
 {
     p.setPen(InkPen(2.0, colour));
@@ -345,13 +357,7 @@ const QHash<QString, Painter>& Painters()
              p.drawLine(QPointF(1, 8), QPointF(6, 8));
              p.drawLine(QPointF(1, 16), QPointF(6, 16));
              p.drawLine(QPointF(18, 12), QPointF(23, 12));
-             p.setBrush(kFill);
-             QPainterPath gate(QPointF(6, 4));
-             gate.lineTo(12, 4);
-             gate.arcTo(QRectF(6, 4, 12, 16), 90, -180);
-             gate.lineTo(6, 20);
-             gate.closeSubpath();
-             p.drawPath(gate);
+             Gate(p, QRectF(6, 4, 12, 16));
          }},
         {QStringLiteral("menu_insert_trafo"),
          [](QPainter& p) {
@@ -398,13 +404,7 @@ QIcon ProgramIcon()
         p.setPen(InkPen(1.3));
         p.drawLine(QPointF(5, 9), QPointF(8, 9));
         p.drawLine(QPointF(5, 14), QPointF(8, 14));
-        p.setBrush(kFill);
-        QPainterPath gate(QPointF(8, 6.5));
-        gate.lineTo(11, 6.5);
-        gate.arcTo(QRectF(6, 6.5, 10, 10), 90, -180);
-        gate.lineTo(8, 16.5);
-        gate.closeSubpath();
-        p.drawPath(gate);
+        Gate(p, QRectF(8, 6.5, 8, 10));
         p.setPen(InkPen(1.6, kAccent));
         p.drawPolyline(QPolygonF({QPointF(16, 11.5), QPointF(18.5, 11.5), QPointF(18.5, 19.5)}));
         p.drawLine(QPointF(18.5, 19.5), QPointF(6, 19.5));
