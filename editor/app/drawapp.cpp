@@ -99,6 +99,7 @@ CDrawApp::~CDrawApp()
         SetColorDialogRunner(std::move(m_previousColorDialog));
         SetPrintSetupRunner(std::move(m_previousPrintSetup));
         SetSendMailRunner(std::move(m_previousSendMail));
+        SetStatusTextRunner(std::move(m_previousStatusText));
     }
     SetMainFrame(nullptr);
     m_mainFrame.reset();
@@ -429,6 +430,7 @@ void CDrawApp::InstallDocumentSeams()
         return true;
     });
     m_previousPrintSetup = SetPrintSetupRunner([this] { return PrintSetup(); });
+    m_previousStatusText = SetStatusTextRunner([](const QString& text) { SetStatusTextRaw(text); });
     m_previousSendMail = SetSendMailRunner([](const SendMailRequest& request) {
         // A mailto: link cannot carry a file everywhere: the path goes in as an attachment for the
         // programs that take one and into the text for the others.

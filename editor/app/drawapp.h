@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/document/DocumentCommandSeam.h"
+#include "editor/document/StatusTextSeam.h"
 #include "platform/framework/Application.h"
 
 #include <QString>
@@ -95,6 +96,7 @@ private:
     ColorDialogRunner m_previousColorDialog;
     PrintSetupRunner m_previousPrintSetup;
     SendMailRunner m_previousSendMail;
+    StatusTextRunner m_previousStatusText;
     bool m_seamsInstalled = false;
 };
 

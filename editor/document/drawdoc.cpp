@@ -14,6 +14,7 @@
 #include "editor/document/IDrawView.h"
 #include "editor/document/LabelIndex.h"
 #include "editor/document/PrinterPage.h"
+#include "editor/document/StatusTextSeam.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/WaitCursor.h"
 
@@ -152,6 +153,7 @@ bool CDrawDoc::OnOpenDocument(const QString& path)
             return false;
         }
         m_fileVersion = version;
+        ShowStatusText(Translated("ids_opening_doc") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
         result = LoadFromStorage(reader, version == kCurrentFileVersion);
         loaded = true;
         if (result && m_unreadRecords > 0) {

@@ -245,8 +245,12 @@ void MainFrame::CreateStatusBar(const std::vector<StatusPane>& panes)
 
 void MainFrame::SetMessageText(const QString& text)
 {
-    if (m_messagePane)
-        m_messagePane->setText(text);
+    if (!m_messagePane)
+        return;
+    m_messagePane->setText(text);
+    // At once: the text may tell of work that keeps the event loop busy, such as a big drawing opening.
+    if (m_messagePane->isVisible())
+        m_messagePane->repaint();
 }
 
 void MainFrame::SetPaneText(int id, const QString& text)

@@ -252,6 +252,20 @@ TEST_F(StartUpTest, APrintRequestSaysWhyItDidNotPrint)
     }
 }
 
+// Opening a drawing left the status bar as it was: it says which drawing is being read.
+TEST_F(StartUpTest, TheStatusBarSaysWhichDrawingIsOpening)
+{
+    const QString drawing = Drawing(QStringLiteral("status.sxe"));
+    testsupport::ScopedMessageBoxAnswers noMessages;
+    CDrawApp app(*qApp);
+    ASSERT_EQ(app.InitInstance({}), CDrawApp::StartResult::Running);
+    CMainFrame& frame = *app.GetDrawFrame();
+    EXPECT_TRUE(frame.GetPaneText(editorcmd::kPaneMessage).isEmpty()) << "a new drawing is not read from a file";
+    ASSERT_TRUE(app.OpenDocumentFile(drawing));
+    EXPECT_EQ(frame.GetPaneText(editorcmd::kPaneMessage),
+              QStringLiteral("Opening the drawing ") + QDir::toNativeSeparators(drawing));
+}
+
 TEST_F(StartUpTest, OpeningAnOpenPathActivatesItAndTwoWindowsNumberTheirCaptions)
 {
     const QString a = Drawing(QStringLiteral("a.sxe"));
