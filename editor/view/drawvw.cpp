@@ -10,11 +10,11 @@
 #include "editor/document/drawobj.h"
 #include "editor/view/IMainFrameLink.h"
 #include "platform/gdi/DcStateSaver.h"
+#include "platform/framework/WindowSystem.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/PainterDc.h"
 #include "platform/widgets/RulerFrame.h"
 
-#include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QSet>
 
@@ -24,21 +24,6 @@ namespace {
 
 IMainFrameLink* g_mainFrameLink = nullptr;
 
-qint64 SteadyMilliseconds()
-{
-    static const QElapsedTimer started = [] {
-        QElapsedTimer timer;
-        timer.start();
-        return timer;
-    }();
-    return started.elapsed();
-}
-
-CDrawView::ZoomClock& ZoomClockFunction()
-{
-    static CDrawView::ZoomClock clock = SteadyMilliseconds;
-    return clock;
-}
 
 // Screen: the window extent at 100 % over a viewport extent of 100 gives 2 units a pixel.
 constexpr int32_t kScreenViewportExtent = 100;
@@ -107,12 +92,6 @@ void CDrawView::SetMainFrameLink(IMainFrameLink* link) { g_mainFrameLink = link;
 
 IMainFrameLink* CDrawView::GetMainFrameLink() { return g_mainFrameLink; }
 
-CDrawView::ZoomClock CDrawView::SetZoomClock(ZoomClock clock)
-{
-    ZoomClock previous = std::move(ZoomClockFunction());
-    ZoomClockFunction() = clock ? std::move(clock) : ZoomClock(SteadyMilliseconds);
-    return previous;
-}
 
 CDrawDoc* CDrawView::GetDocument() const { return dynamic_cast<CDrawDoc*>(View::GetDocument()); }
 
@@ -510,9 +489,9 @@ void CDrawView::OnScroll(Size)
 void CDrawView::paintEvent(QPaintEvent* event)
 {
     m_paintingWindow = true;
-    const qint64 started = ZoomClockFunction()();
+    const qint64 started = windowsystem::ElapsedMs();
     KZoomingView::paintEvent(event);
-    m_lastPaintMs = ZoomClockFunction()() - started;
+    m_lastPaintMs = windowsystem::ElapsedMs() - started;
     m_paintingWindow = false;
 }
 

@@ -11,7 +11,6 @@
 #include <QSet>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <span>
 
@@ -40,13 +39,9 @@ public:
     static constexpr ColorRef kGridColor = Rgb(210, 210, 240);
     static constexpr ColorRef kDividerColor = Rgb(0, 0, 128);
     static constexpr int kRulerUnitsPerInch = 254;
-    // A zoom step whose paint takes longer than this ends the animation at the final zoom; after such
-    // a paint the next zoom goes there in one step.
+    // A zoom step whose paint (timed by the window system's clock) takes longer than this ends the
+    // animation at the final zoom; after such a paint the next zoom goes there in one step.
     static constexpr qint64 kZoomFrameBudgetMs = 40;
-    // Milliseconds of a steady clock that times the window's paints; the previous clock is returned,
-    // and null restores the real one.
-    using ZoomClock = std::function<qint64()>;
-    static ZoomClock SetZoomClock(ZoomClock clock);
 
     explicit CDrawView(QWidget* parent = nullptr);
     ~CDrawView() override;

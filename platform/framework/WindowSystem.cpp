@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +16,7 @@ struct Answers {
     TimerStarter timer;
     ActiveWindowQuery activeWindow;
     PointerQuery pointer;
+    ClockQuery clock;
 };
 
 Answers& State()
@@ -56,6 +58,11 @@ PointerQuery SetPointerQuery(PointerQuery query)
     return std::exchange(State().pointer, std::move(query));
 }
 
+ClockQuery SetClockQuery(ClockQuery query)
+{
+    return std::exchange(State().clock, std::move(query));
+}
+
 QObject* StartTimer(QObject& owner, int intervalMs, std::function<void()> tick)
 {
     return Start(owner, intervalMs, false, std::move(tick));
@@ -80,6 +87,18 @@ bool IsActiveWindow(const QWidget& widget)
 QPoint PointerPosition()
 {
     return State().pointer ? State().pointer() : QCursor::pos();
+}
+
+qint64 ElapsedMs()
+{
+    if (State().clock)
+        return State().clock();
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
 }
 
 } // namespace windowsystem

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -20,11 +21,14 @@ using TimerStarter =
 using ActiveWindowQuery = std::function<QWidget*()>;
 // The pointer's position on the screen.
 using PointerQuery = std::function<QPoint()>;
+// Milliseconds of a steady clock, for timing work (how long a paint took).
+using ClockQuery = std::function<qint64()>;
 
 // Install an answer and get the previous one back; an empty one restores the real window system.
 TimerStarter SetTimerStarter(TimerStarter starter);
 ActiveWindowQuery SetActiveWindowQuery(ActiveWindowQuery query);
 PointerQuery SetPointerQuery(PointerQuery query);
+ClockQuery SetClockQuery(ClockQuery query);
 
 QObject* StartTimer(QObject& owner, int intervalMs, std::function<void()> tick);
 QObject* StartSingleShot(QObject& owner, int intervalMs, std::function<void()> tick);
@@ -32,5 +36,6 @@ QWidget* ActiveWindow();
 // True when the top-level window of the widget is the active one.
 bool IsActiveWindow(const QWidget& widget);
 QPoint PointerPosition();
+qint64 ElapsedMs();
 
 } // namespace windowsystem

@@ -147,6 +147,7 @@ void InstallWindowSystemAnswers()
         return Clock().Start(owner, intervalMs, singleShot, std::move(tick));
     });
     windowsystem::SetActiveWindowQuery([]() -> QWidget* { return g_activeWindow.data(); });
+    windowsystem::SetClockQuery([] { return Clock().Now(); });
     windowsystem::SetPointerQuery([] {
         if (!g_pointer) {
             ADD_FAILURE() << "the pointer's position was asked, and no test gave one";

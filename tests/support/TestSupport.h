@@ -82,6 +82,7 @@ private:
 class TestClock {
 public:
     void Advance(int ms);
+    qint64 Now() const { return m_now; }
 
     QObject* Start(QObject& owner, int intervalMs, bool singleShot, std::function<void()> tick);
 

@@ -181,20 +181,13 @@ TEST_F(SheetViewTest, APaintOverTheFrameBudgetEndsTheZoomAnimation)
     const ScopedZoomSteps steps(5);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        // A paint reads the clock as it starts and as it ends.
-        qint64 now = 0;
-        qint64 paintMs = row.paintBeforeMs;
-        bool ending = false;
-        const CDrawView::ZoomClock previous = CDrawView::SetZoomClock([&] {
-            ending = !ending;
-            return ending ? now : now += paintMs;
-        });
+        m_view.paintMs = int(row.paintBeforeMs);
         m_doc.SetZoomView(100);
         m_view.OnInitialUpdate();
         Settle();
-        paintMs = row.stepMs;
+        m_view.paintMs = int(row.stepMs);
         m_view.ZoomTo(200);
-        CDrawView::SetZoomClock(previous);
+        m_view.paintMs = 0;
         std::vector<int> painted;
         for (const auto& paint : m_view.paints)
             painted.push_back(paint.zoom);

@@ -42,8 +42,11 @@ public:
         const QRect box = dc->State().clip.boundingRect();
         paints.push_back({Rect(box.x(), box.y(), box.x() + box.width(), box.y() + box.height()), GetRatio()});
         CDrawView::OnDraw(dc);
+        testsupport::Clock().Advance(paintMs);
     }
     std::vector<Paint> paints;
+    // How long each paint takes on the test clock.
+    int paintMs = 0;
 };
 
 // A document with an A4 landscape sheet and a shown view on it whose client area has exactly the size
@@ -52,8 +55,6 @@ class SheetViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A clock that stands still: no zoom step ever overruns its frame budget.
-        m_previousClock = CDrawView::SetZoomClock([] { return qint64(0); });
         m_doc.m_sizeDoc = kA4Landscape;
         m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -64,7 +65,6 @@ protected:
         m_view.OnInitialUpdate();
         Settle();
     }
-    void TearDown() override { CDrawView::SetZoomClock(std::move(m_previousClock)); }
     void Resize(Size client)
     {
         m_view.resize(client.cx, client.cy);
@@ -95,7 +95,6 @@ protected:
         return *dc->Pixels();
     }
 
-    CDrawView::ZoomClock m_previousClock;
     CDrawDoc m_doc;
     RecordingView m_view;
 };
