@@ -242,6 +242,7 @@ bool CommandActions::UpdateAction(int id)
 void CommandActions::UpdateMenu(QMenu* menu)
 {
     FillRecentFiles(menu);
+    FillWindowList(menu);
     for (QAction* action : menu->actions()) {
         if (action->isSeparator() || action->menu())
             continue;
@@ -318,4 +319,35 @@ bool CommandActions::eventFilter(QObject* watched, QEvent* event)
         return false;
     Trigger(it->second);
     return true;
+}
+
+void CommandActions::FillWindowList(QMenu* menu)
+{
+    QAction* cascade = FindAction(cmd::kWindowCascade);
+    if (!cascade || !menu->actions().contains(cascade))
+        return;
+    if (m_windowListSeparator)
+        menu->removeAction(m_windowListSeparator);
+    for (int id = cmd::kWindowListFirst; id <= cmd::kWindowListLast; ++id) {
+        if (QAction* action = FindAction(id))
+            menu->removeAction(action);
+    }
+    const QStringList captions = m_windowListTexts ? m_windowListTexts() : QStringList();
+    if (captions.isEmpty())
+        return;
+    if (!m_windowListSeparator) {
+        m_windowListSeparator = new QAction(this);
+        m_windowListSeparator->setSeparator(true);
+    }
+    menu->addAction(m_windowListSeparator);
+    for (qsizetype i = 0; i < captions.size() && cmd::kWindowListFirst + i <= cmd::kWindowListLast; ++i) {
+        QAction* action = Action(cmd::kWindowListFirst + static_cast<int>(i));
+        QString caption = captions.at(i);
+        caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+        // The first nine carry their digit as the mnemonic.
+        const QString number = QString::number(i + 1);
+        action->setText((i < 9 ? QLatin1Char('&') + number : number) + QLatin1Char(' ') + caption);
+        action->setCheckable(true);
+        menu->addAction(action);
+    }
 }

@@ -57,6 +57,8 @@ public:
 
     // The texts of the recent-file entries, in order; shown where a menu holds cmd::kRecentFileFirst.
     void SetRecentFileTexts(std::function<QStringList()> texts) { m_recentFileTexts = std::move(texts); }
+    // The captions of the open windows, in order; listed at the end of a menu that holds cmd::kWindowCascade.
+    void SetWindowListTexts(std::function<QStringList()> texts) { m_windowListTexts = std::move(texts); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +72,7 @@ private:
     void ApplyTexts(int id, QAction* action) const;
     void AddShortcut(int id, const QKeySequence& key);
     void FillRecentFiles(QMenu* menu);
+    void FillWindowList(QMenu* menu);
 
     QWidget* m_window;
     UpdateFunction m_update;
@@ -78,6 +81,8 @@ private:
     Translator m_translate;
     std::function<QIcon(const QString&)> m_icon;
     std::function<QStringList()> m_recentFileTexts;
+    std::function<QStringList()> m_windowListTexts;
+    QAction* m_windowListSeparator = nullptr;
     std::map<int, QAction*> m_actions;
     std::map<int, ActionText> m_texts;
     std::set<int> m_toolBarIds;

@@ -17,6 +17,12 @@ constexpr int kWindowArrange = 57649;
 constexpr int kWindowCascade = 57650;
 constexpr int kWindowTileHorizontal = 57651;
 constexpr int kWindowTileVertical = 57652;
+// The next and the previous window of the list (Ctrl+F6, Ctrl+Shift+F6).
+constexpr int kWindowNext = 57654;
+constexpr int kWindowPrevious = 57655;
+// The list of the open windows at the end of the menu that holds kWindowCascade, the active one checked.
+constexpr int kWindowListFirst = 65280;
+constexpr int kWindowListLast = 65343;
 constexpr int kAppExit = 57665;
 
 } // namespace cmd

@@ -19,7 +19,10 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -88,11 +91,33 @@ MainFrame::MainFrame(QWidget* parent)
     AddUpdate(cmd::kWindowNew, [this](CommandUpdate& update) {
         update.Enable(GetActiveDocument() != nullptr && GetActiveChild()->GetTemplate() != nullptr);
     });
-    AddCommand(cmd::kWindowCascade, [this] { m_mdiArea->cascadeSubWindows(); });
+    AddCommand(cmd::kWindowCascade, [this] { CascadeWindows(); });
     AddCommand(cmd::kWindowTileHorizontal, [this] { TileWindows(true); });
     AddCommand(cmd::kWindowTileVertical, [this] { TileWindows(false); });
     AddUpdateRange(cmd::kWindowCascade, cmd::kWindowTileVertical,
                    [this](CommandUpdate& update) { update.Enable(!GetChildFrames().empty()); });
+    AddCommand(cmd::kWindowNext, [this] { ActivateNextChild(1); });
+    AddCommand(cmd::kWindowPrevious, [this] { ActivateNextChild(-1); });
+    AddUpdateRange(cmd::kWindowNext, cmd::kWindowPrevious,
+                   [this](CommandUpdate& update) { update.Enable(!GetChildFrames().empty()); });
+    m_actions->SetWindowListTexts([this] {
+        QStringList captions;
+        for (const QPointer<ChildFrame>& frame : GetChildFrames())
+            captions.append(frame->windowTitle());
+        return captions;
+    });
+    AddCommandRange(cmd::kWindowListFirst, cmd::kWindowListLast, [this](int id) {
+        const std::vector<QPointer<ChildFrame>> frames = GetChildFrames();
+        const auto index = static_cast<std::size_t>(id - cmd::kWindowListFirst);
+        if (index < frames.size())
+            m_mdiArea->setActiveSubWindow(frames[index]);
+    });
+    AddUpdateRange(cmd::kWindowListFirst, cmd::kWindowListLast, [this](CommandUpdate& update) {
+        const std::vector<QPointer<ChildFrame>> frames = GetChildFrames();
+        const auto index = static_cast<std::size_t>(update.GetId() - cmd::kWindowListFirst);
+        update.Enable(index < frames.size());
+        update.SetCheck(index < frames.size() && frames[index] == GetActiveChild());
+    });
 
     m_idleTimer = windowsystem::StartTimer(*this, kIdleIntervalMs, [this] { OnIdleUpdate(); });
     connect(qApp, &QApplication::focusChanged, this, [this] { RequestIdleUpdate(); });
@@ -133,6 +158,9 @@ void MainFrame::LoadResources(const FrameResources& resources)
     m_resources = resources;
     m_actions->SetTexts(resources.commandStrings, resources.translate, resources.icon);
     m_actions->SetAccelerators(resources.accelerators);
+    // The MDI frame's own keys, whatever the program's table holds.
+    m_actions->SetAccelerators({Accelerator::Key(cmd::kWindowNext, QKeySequence(Qt::CTRL | Qt::Key_F6)),
+                                Accelerator::Key(cmd::kWindowPrevious, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6))});
     for (auto& [docTemplate, menus] : m_menus)
         qDeleteAll(menus);
     m_menus.clear();
@@ -519,6 +547,44 @@ void MainFrame::TileWindows(bool horizontal)
             frame->setGeometry(left, 0, area.width() * (i + 1) / count - left, area.height());
         }
     }
+}
+
+void MainFrame::CascadeWindows()
+{
+    std::vector<QPointer<ChildFrame>> frames = GetChildFrames();
+    if (frames.empty())
+        return;
+    // The active window goes last, at the front.
+    const auto active = std::find(frames.begin(), frames.end(), QPointer<ChildFrame>(GetActiveChild()));
+    if (active != frames.end())
+        std::rotate(active, active + 1, frames.end());
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int count = static_cast<int>(frames.size());
+    const int step = std::max(1, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frames.front()));
+    // Each window a title bar below and right of the one before, and never smaller than two thirds of
+    // the area: once the next would reach beyond it the cascade starts at the top left again.
+    const int width = std::max(area.width() - (count - 1) * step, area.width() * 2 / 3);
+    const int height = std::max(area.height() - (count - 1) * step, area.height() * 2 / 3);
+    const int places = std::min(area.width() - width, area.height() - height) / step + 1;
+    for (int i = 0; i < count; ++i) {
+        ChildFrame* frame = frames[static_cast<std::size_t>(i)];
+        frame->showNormal();
+        const int offset = (i % places) * step;
+        frame->setGeometry(offset, offset, width, height);
+        frame->raise();
+    }
+    m_mdiArea->setActiveSubWindow(frames.back());
+}
+
+void MainFrame::ActivateNextChild(int step)
+{
+    const std::vector<QPointer<ChildFrame>> frames = GetChildFrames();
+    if (frames.empty())
+        return;
+    const auto count = static_cast<int>(frames.size());
+    const auto active = std::find(frames.begin(), frames.end(), QPointer<ChildFrame>(GetActiveChild()));
+    const int index = active == frames.end() ? 0 : (static_cast<int>(active - frames.begin()) + step % count + count) % count;
+    m_mdiArea->setActiveSubWindow(frames[static_cast<std::size_t>(index)]);
 }
 
 void MainFrame::closeEvent(QCloseEvent* event)

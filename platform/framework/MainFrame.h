@@ -128,6 +128,9 @@ private:
     void ShowMenuOf(const DocTemplate* docTemplate);
     void UpdateLockPanes();
     void TileWindows(bool horizontal);
+    void CascadeWindows();
+    // The window step places after the active one in the list, round from the end to the start.
+    void ActivateNextChild(int step);
 
     QMdiArea* m_mdiArea = nullptr;
     std::unique_ptr<DocumentStage> m_documentStage;

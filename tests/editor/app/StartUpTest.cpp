@@ -10,6 +10,7 @@
 #include "editor/document/drawdoc.h"
 #include "platform/framework/SettingsStore.h"
 #include "platform/framework/SingleInstance.h"
+#include "platform/framework/CommandActions.h"
 #include "platform/framework/Workspace.h"
 #include "tests/support/TestSupport.h"
 
@@ -18,10 +19,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -277,6 +280,27 @@ TEST_F(StartUpTest, OpeningAnOpenPathActivatesItAndTwoWindowsNumberTheirCaptions
     Document* first = app.GetActiveDocument();
     ASSERT_TRUE(app.OpenDocumentFile(b));
     EXPECT_EQ(app.GetActiveDocument()->GetPathName(), b);
+
+    // The Window menu lists the drawings, and Ctrl+F6 goes to the next, maximised as the last one was.
+    QMenu* windowMenu = nullptr;
+    for (QAction* action : frame.menuBar()->actions()) {
+        if (action->menu() && action->text() == QStringLiteral("&Window"))
+            windowMenu = action->menu();
+    }
+    ASSERT_TRUE(windowMenu);
+    frame.GetCommandActions().UpdateMenu(windowMenu);
+    const QList<QAction*> entries = windowMenu->actions().mid(windowMenu->actions().size() - 2);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), QStringLiteral("&1 ") + a);
+    EXPECT_FALSE(entries[0]->isChecked());
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("&2 ") + b);
+    EXPECT_TRUE(entries[1]->isChecked());
+    {
+        const testsupport::ScopedActiveWindow active(&frame);
+        QTest::keyClick(frame.GetActiveView()->viewport(), Qt::Key_F6, Qt::ControlModifier);
+    }
+    EXPECT_EQ(app.GetActiveDocument(), first);
+    EXPECT_TRUE(frame.GetActiveChild()->isMaximized());
 
     EXPECT_EQ(app.OpenDocumentFile(m_dir.filePath(QStringLiteral("sub/../a.sxe"))), first);
     EXPECT_EQ(app.GetActiveDocument(), first);

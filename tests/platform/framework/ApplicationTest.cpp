@@ -1,8 +1,10 @@
 #include "FrameworkTestTypes.h"
 
+#include "platform/framework/CommandActions.h"
 #include "platform/framework/CommandIds.h"
 #include "platform/framework/DocumentWalk.h"
 #include "platform/framework/FileDialog.h"
+#include "platform/framework/FrameResources.h"
 #include "platform/framework/LockKeys.h"
 #include "platform/framework/SettingsStore.h"
 #include "platform/widgets/RulerFrame.h"
@@ -14,10 +16,15 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
+
+#include <set>
 
 using namespace frameworktest;
 
@@ -329,6 +336,74 @@ TEST_F(ApplicationTest, OpenRequestsWaitUntilNoMessageBoxOrDialogIsOpen)
     EXPECT_EQ(openPaths(), QStringList({a, b}));
     ASSERT_NE(program.ActiveDocument(), nullptr);
     EXPECT_EQ(program.ActiveDocument()->GetPathName(), b);
+}
+
+// The Window menu had no list of the open windows, Ctrl+F6 did nothing, and Cascade left the windows
+// too small to work in.
+TEST_F(ApplicationTest, TheWindowMenuListsTheWindowsAndCtrlF6GoesThroughThem)
+{
+    TestProgram program;
+    FrameResources resources;
+    resources.menu = {MenuEntry::Popup(QStringLiteral("ids_window"),
+                                       {MenuEntry::Item(cmd::kWindowNew, QStringLiteral("ids_new")),
+                                        MenuEntry::Item(cmd::kWindowCascade, QStringLiteral("ids_cascade"))})};
+    program.frame.LoadResources(resources);
+    TestDocument* a = program.Open(File(QStringLiteral("R&D.sxe")));
+    TestDocument* b = program.Open(File(QStringLiteral("b.sxe")));
+    TestDocument* c = program.Open(File(QStringLiteral("c.sxe")));
+    ASSERT_TRUE(a && b && c);
+    ASSERT_FALSE(program.frame.menuBar()->actions().isEmpty());
+    QMenu* menu = program.frame.menuBar()->actions().first()->menu();
+    ASSERT_NE(menu, nullptr);
+    // The entries after the separator, the checked one marked with "*".
+    const auto listed = [&] {
+        program.frame.GetCommandActions().UpdateMenu(menu);
+        QStringList entries;
+        bool list = false;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                list = true;
+            else if (list)
+                entries.append((action->isChecked() ? QStringLiteral("* ") : QString()) + action->text());
+        }
+        return entries.join(QLatin1String(" | ")).toStdString();
+    };
+    EXPECT_EQ(listed(), "&1 R&&D.sxe | &2 b.sxe | * &3 c.sxe");
+    EXPECT_EQ(listed(), "&1 R&&D.sxe | &2 b.sxe | * &3 c.sxe") << "shown again, the list is not added twice";
+
+    ASSERT_EQ(menu->actions().size(), 6);
+    menu->actions().at(3)->trigger();
+    EXPECT_EQ(program.ActiveDocument(), a);
+    EXPECT_EQ(listed(), "* &1 R&&D.sxe | &2 b.sxe | &3 c.sxe");
+
+    const testsupport::ScopedActiveWindow active(&program.frame);
+    const auto key = [&](Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(program.frame.GetActiveView()->viewport(), Qt::Key_F6, modifiers);
+        return program.ActiveDocument();
+    };
+    EXPECT_EQ(key(Qt::ControlModifier), b);
+    EXPECT_EQ(key(Qt::ControlModifier), c);
+    EXPECT_EQ(key(Qt::ControlModifier), a) << "round to the first";
+    EXPECT_EQ(key(Qt::ControlModifier | Qt::ShiftModifier), c) << "and back to the last";
+    EXPECT_EQ(key(Qt::ControlModifier | Qt::ShiftModifier), b);
+
+    EXPECT_TRUE(program.frame.ExecuteCommand(cmd::kWindowCascade));
+    const QSize area = program.frame.GetMdiArea()->viewport()->size();
+    const std::vector<QPointer<ChildFrame>> frames = program.frame.GetChildFrames();
+    ASSERT_EQ(frames.size(), 3u);
+    std::set<std::pair<int, int>> corners;
+    for (const QPointer<ChildFrame>& frame : frames) {
+        const QRect box = frame->geometry();
+        SCOPED_TRACE(frame->windowTitle().toStdString());
+        EXPECT_FALSE(frame->isMaximized());
+        EXPECT_GE(box.width(), area.width() * 2 / 3);
+        EXPECT_GE(box.height(), area.height() * 2 / 3);
+        EXPECT_TRUE(QRect(QPoint(), area).contains(box));
+        corners.insert({box.left(), box.top()});
+    }
+    EXPECT_EQ(corners.size(), 3u) << "each a step from the one before";
+    EXPECT_EQ(program.ActiveDocument(), b) << "the active window stays active, at the front";
+    EXPECT_EQ(program.frame.GetMdiArea()->subWindowList(QMdiArea::StackingOrder).last(), program.frame.GetActiveChild());
 }
 
 TEST_F(ApplicationTest, AWalkSkipsADocumentClosedOnTheWay)
