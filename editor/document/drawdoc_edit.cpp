@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -546,28 +547,32 @@ void CDrawDoc::OnFileSendMail()
 {
     SendMailRequest request;
     request.title = GetTitle().isEmpty() ? UntitledName() : GetTitle();
+    // A copy of an unsaved state; it stays when a mail program started, which reads it after we return.
+    std::optional<QTemporaryDir> copy;
     if (!IsModified() && QFileInfo(GetPathName()).isFile()) {
         request.attachmentPath = GetPathName();
     } else {
-        // The mail program reads the attachment after we return, so the copy stays.
-        QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("norvanta-mail-XXXXXX")));
-        if (!folder.isValid()) {
-            NV_LOG(KLogger::kError, folder.errorString());
+        copy.emplace(QDir::temp().filePath(QStringLiteral("norvanta-mail-XXXXXX")));
+        if (!copy->isValid()) {
+            NV_LOG(KLogger::kError, copy->errorString());
             return;
         }
-        folder.setAutoRemove(false);
         QString fileName = QFileInfo(request.title).completeBaseName();
         if (fileName.isEmpty())
             fileName = QStringLiteral("drawing");
-        request.attachmentPath = folder.filePath(fileName + QStringLiteral(".sxe"));
+        request.attachmentPath = copy->filePath(fileName + QStringLiteral(".sxe"));
         KCommonStorageUnicodeFileWrite writer;
         if (!writer.Init(request.attachmentPath) || !StoreToStorage(writer) || !writer.Finish()) {
             NV_LOG(KLogger::kError, request.attachmentPath);
             return;
         }
     }
-    if (!RunSendMail(request))
+    if (!RunSendMail(request)) {
         ShowMessageBox(Translated("ids_mail_failed"), MessageButtons::Ok, MessageIcon::Warning);
+        return;
+    }
+    if (copy)
+        copy->setAutoRemove(false);
 }
 
 void CDrawDoc::OnFilePrintSetup()

@@ -958,9 +958,11 @@ TEST(EditingTest, SendMailSaysWhenNoMailProgramCouldBeStarted)
         testsupport::ScopedMessageBoxAnswers answers(std::vector<MessageResult>(started ? 0 : 1, MessageResult::Ok));
         doc.OnFileSendMail();
         ASSERT_EQ(answers.Shown().size(), started ? 0u : 1u);
+        const QString copy = runners.m_mails.back().attachmentPath;
+        EXPECT_EQ(QFileInfo::exists(copy), started) << "the copy of the drawing stays only for a mail program";
         if (!started)
             EXPECT_EQ(answers.Shown()[0].text, KTranslator::GetTranslator().TranslateString("ids_mail_failed"));
-        QDir(QFileInfo(runners.m_mails.back().attachmentPath).path()).removeRecursively();
+        QDir(QFileInfo(copy).path()).removeRecursively();
     }
 }
 
