@@ -22,7 +22,7 @@ int RunInBenchApplication(int& argc, char** argv, const std::function<int()>& ru
                      entry.line);
     });
     // No window can be answered here: a message goes to stderr and its default button is taken.
-    SetMessageBoxRunner([](const MessageRequest& request) {
+    seam::messageBox.Install([](const MessageRequest& request) {
         std::fprintf(stderr, "bench: message \"%s\"\n", qPrintable(request.text));
         if (request.hasDefault)
             return request.defaultButton;

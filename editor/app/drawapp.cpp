@@ -96,10 +96,10 @@ CDrawApp::~CDrawApp()
     CloseAllDocuments();
     if (m_seamsInstalled) {
         SetPrinterPageProvider(m_previousPrinter);
-        SetColorDialogRunner(std::move(m_previousColorDialog));
-        SetPrintSetupRunner(std::move(m_previousPrintSetup));
-        SetSendMailRunner(std::move(m_previousSendMail));
-        SetStatusTextRunner(std::move(m_previousStatusText));
+        seam::colorDialog.Install(std::move(m_previousColorDialog));
+        seam::printSetup.Install(std::move(m_previousPrintSetup));
+        seam::sendMail.Install(std::move(m_previousSendMail));
+        seam::statusText.Install(std::move(m_previousStatusText));
     }
     SetMainFrame(nullptr);
     m_mainFrame.reset();
@@ -422,16 +422,16 @@ void CDrawApp::InstallDocumentSeams()
         return;
     m_seamsInstalled = true;
     m_previousPrinter = SetPrinterPageProvider(m_printerSettings.get());
-    m_previousColorDialog = SetColorDialogRunner([this](ColorRef& color) {
+    m_previousColorDialog = seam::colorDialog.Install([this](ColorRef& color) {
         QColorDialog dialog(ToQColor(color), m_mainFrame.get());
         if (RunModalDialog(dialog) != QDialog::Accepted)
             return false;
         color = FromQColor(dialog.selectedColor());
         return true;
     });
-    m_previousPrintSetup = SetPrintSetupRunner([this] { return PrintSetup(); });
-    m_previousStatusText = SetStatusTextRunner([](const QString& text) { SetStatusTextRaw(text); });
-    m_previousSendMail = SetSendMailRunner([](const SendMailRequest& request) {
+    m_previousPrintSetup = seam::printSetup.Install([this] { return PrintSetup(); });
+    m_previousStatusText = seam::statusText.Install([](const QString& text) { SetStatusTextRaw(text); });
+    m_previousSendMail = seam::sendMail.Install([](const SendMailRequest& request) {
         // A mailto: link cannot carry a file everywhere: the path goes in as an attachment for the
         // programs that take one and into the text for the others.
         QUrlQuery query;

@@ -93,10 +93,10 @@ private:
     std::unique_ptr<PrinterSettings> m_printerSettings;
     std::unique_ptr<CMainFrame> m_mainFrame;
     IPrinterPageProvider* m_previousPrinter = nullptr;
-    ColorDialogRunner m_previousColorDialog;
-    PrintSetupRunner m_previousPrintSetup;
-    SendMailRunner m_previousSendMail;
-    StatusTextRunner m_previousStatusText;
+    decltype(seam::colorDialog)::Answer m_previousColorDialog;
+    decltype(seam::printSetup)::Answer m_previousPrintSetup;
+    decltype(seam::sendMail)::Answer m_previousSendMail;
+    decltype(seam::statusText)::Answer m_previousStatusText;
     bool m_seamsInstalled = false;
 };
 

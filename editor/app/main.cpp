@@ -1,5 +1,7 @@
 #include "common/AdvancedAssert.h"
+#include "common/KLogger.h"
 #include "editor/app/drawapp.h"
+#include "platform/framework/Seam.h"
 
 #include <QApplication>
 
@@ -11,6 +13,11 @@ int main(int argc, char** argv)
     SetAssertHandler([](const char* condition, const char* sourceFile, int line) {
         LogAssertFailure(condition, sourceFile, line);
         qWarning("assertion failed: %s (%s:%d)", condition, sourceFile, line);
+    });
+
+    // A seam the application leaves unanswered shows nothing; the log says which one was asked.
+    seam::SetUnansweredHandler([](const char* name) {
+        NV_LOG(KLogger::kError, QStringLiteral("nothing answers the %1").arg(QString::fromUtf8(name)));
     });
 
     CDrawApp app(application);

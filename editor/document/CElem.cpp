@@ -249,7 +249,7 @@ void CElem::EditProperties(ISupportedType* part)
     }
     request.part = part;
     request.name = GetPartTitle();
-    if (!RunSymbolDialog(request))
+    if (!seam::symbolDialog(request))
         return;
 
     const std::array<std::tuple<CText*, QString, Point, bool>, 2> edits{{

@@ -118,7 +118,7 @@ void CText::EditText()
     request.label = IsLabelKind(GetTextKind());
     request.text = m_text;
     request.box = m_position;
-    if (!RunTextDialog(request))
+    if (!seam::textDialog(request))
         return;
     SetText(request.text);
     Invalidate();

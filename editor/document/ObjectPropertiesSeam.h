@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/framework/Seam.h"
 #include "platform/geometry/Color.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 // The object property sheet as the document model asks for it: the model fills a request with the
 // pages to show and their values, the sheet edits the values in place, and the model takes them back
@@ -50,12 +50,8 @@ struct ObjectPropertiesRequest {
     QString text;
 };
 
+namespace seam {
 // Shows the sheet over the request and returns true when it ended with OK; the pages' values are then
 // in the request.
-using ObjectPropertiesRunner = std::function<bool(ObjectPropertiesRequest& request)>;
-
-// Installs the runner and returns the previous one; an empty runner means none is installed.
-ObjectPropertiesRunner SetObjectPropertiesRunner(ObjectPropertiesRunner runner);
-
-// Runs the installed sheet. Without one nothing is shown (logged as an error) and the result is false.
-bool RunObjectPropertiesSheet(ObjectPropertiesRequest& request);
+extern Seam<bool(ObjectPropertiesRequest& request)> objectProperties;
+} // namespace seam

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/framework/Seam.h"
 #include "platform/geometry/Geometry.h"
 
 #include <QString>
-
-#include <functional>
 
 class ISupportedType;
 
@@ -35,14 +34,8 @@ struct TextDialogRequest {
     Rect box;
 };
 
-using SymbolDialogRunner = std::function<bool(SymbolDialogRequest& request)>;
-using TextDialogRunner = std::function<bool(TextDialogRequest& request)>;
-
-// Install a runner and return the previous one; an empty runner means none is installed.
-SymbolDialogRunner SetSymbolDialogRunner(SymbolDialogRunner runner);
-TextDialogRunner SetTextDialogRunner(TextDialogRunner runner);
-
-// Run the installed dialog and return true when it ended with OK. Without one nothing is shown (logged
-// as an error) and the result is false.
-bool RunSymbolDialog(SymbolDialogRequest& request);
-bool RunTextDialog(TextDialogRequest& request);
+namespace seam {
+// Each returns true when the dialog ended with OK.
+extern Seam<bool(SymbolDialogRequest& request)> symbolDialog;
+extern Seam<bool(TextDialogRequest& request)> textDialog;
+} // namespace seam

@@ -153,7 +153,7 @@ bool CDrawDoc::OnOpenDocument(const QString& path)
             return false;
         }
         m_fileVersion = version;
-        ShowStatusText(Translated("ids_opening_doc") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
+        seam::statusText(Translated("ids_opening_doc") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
         result = LoadFromStorage(reader, version == kCurrentFileVersion);
         loaded = true;
         if (result && m_unreadRecords > 0) {

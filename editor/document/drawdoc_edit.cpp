@@ -536,7 +536,7 @@ std::optional<bool> CDrawDoc::IsCommandEnabled(int commandId) const
 void CDrawDoc::OnEditViewBackColor()
 {
     ColorRef color = m_paperColor;
-    if (!RunColorDialog(color))
+    if (!seam::colorDialog(color))
         return;
     m_paperColor = color;
     SetChanged(QStringLiteral("changed paper color"));
@@ -567,7 +567,7 @@ void CDrawDoc::OnFileSendMail()
             return;
         }
     }
-    if (!RunSendMail(request)) {
+    if (!seam::sendMail(request)) {
         ShowMessageBox(Translated("ids_mail_failed"), MessageButtons::Ok, MessageIcon::Warning);
         return;
     }
@@ -577,6 +577,6 @@ void CDrawDoc::OnFileSendMail()
 
 void CDrawDoc::OnFilePrintSetup()
 {
-    if (RunPrintSetup())
+    if (seam::printSetup())
         OnPrinterChanged();
 }

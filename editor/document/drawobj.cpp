@@ -281,7 +281,7 @@ void CDrawObj::OnEditProperties()
 
     request.text = m_text;
 
-    if (!RunObjectPropertiesSheet(request))
+    if (!seam::objectProperties(request))
         return;
 
     m_props.m_lineOn = request.border.width != 0;

@@ -26,7 +26,7 @@ Application::Application(QApplication& application)
 {
     Q_ASSERT(!g_instance);
     g_instance = this;
-    m_previousChooser = Document::SetSavePathChooser([this](const Document& document) { return ChooseSavePath(document); });
+    m_previousChooser = seam::savePath.Install([this](const Document& document) { return ChooseSavePath(document); });
 
     AddCommand(cmd::kFileNew, [this] { OnFileNew(); });
     AddCommand(cmd::kFileOpen, [this] { OnFileOpen(); });
@@ -45,7 +45,7 @@ Application::~Application()
 {
     CloseAllDocuments();
     m_templates.clear();
-    Document::SetSavePathChooser(std::move(m_previousChooser));
+    seam::savePath.Install(std::move(m_previousChooser));
     g_instance = nullptr;
 }
 

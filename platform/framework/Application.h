@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/framework/CommandTarget.h"
+#include "platform/framework/Document.h"
 #include "platform/framework/RecentFileList.h"
 #include "platform/framework/SingleInstance.h"
 
@@ -104,5 +105,5 @@ private:
     QPointer<MainFrame> m_mainFrame;
     RecentFileList m_recentFiles;
     std::unique_ptr<SingleInstance> m_singleInstance;
-    std::function<QString(const Document&)> m_previousChooser;
+    decltype(seam::savePath)::Answer m_previousChooser;
 };

@@ -8,15 +8,9 @@
 
 #include <algorithm>
 
-namespace {
-
-Document::SavePathChooser& Chooser()
-{
-    static Document::SavePathChooser chooser;
-    return chooser;
-}
-
-} // namespace
+namespace seam {
+Seam<QString(const Document& document)> savePath("save-path chooser");
+} // namespace seam
 
 Document::~Document()
 {
@@ -69,7 +63,7 @@ bool Document::DoSave(const QString& path)
 {
     QString target = path;
     if (target.isEmpty()) {
-        target = Chooser() ? Chooser()(*this) : QString();
+        target = seam::savePath(*this);
         if (target.isEmpty())
             return false;
     }
@@ -129,13 +123,6 @@ void Document::UpdateAllViews(View* sender, int hint, ObjectBase* hintObject)
 QString Document::UntitledName()
 {
     return QCoreApplication::translate("Document", "Untitled");
-}
-
-Document::SavePathChooser Document::SetSavePathChooser(SavePathChooser chooser)
-{
-    SavePathChooser previous = std::move(Chooser());
-    Chooser() = std::move(chooser);
-    return previous;
 }
 
 View::~View()

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/framework/Seam.h"
+
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,11 +62,6 @@ public:
     // The name of a document that has neither path nor title.
     static QString UntitledName();
 
-    // Chooses where a document without a path is saved; empty means cancelled. The application installs
-    // its file dialog; until then nothing is chosen.
-    using SavePathChooser = std::function<QString(const Document&)>;
-    static SavePathChooser SetSavePathChooser(SavePathChooser chooser);
-
 private:
     QString m_pathName;
     QString m_title;
@@ -85,3 +81,9 @@ private:
     friend class Document;
     Document* m_document = nullptr;
 };
+
+namespace seam {
+// Chooses where a document without a path is saved; empty means cancelled. The application answers with
+// its save dialog.
+extern Seam<QString(const Document& document)> savePath;
+} // namespace seam

@@ -6,12 +6,6 @@
 
 namespace {
 
-FileDialogRunner& Runner()
-{
-    static FileDialogRunner runner;
-    return runner;
-}
-
 QString RunRealDialog(const FileDialogRequest& request)
 {
     QFileDialog dialog(request.parent, request.caption, request.startPath, request.filter);
@@ -30,15 +24,12 @@ QString RunRealDialog(const FileDialogRequest& request)
 
 } // namespace
 
+namespace seam {
+Seam<QString(const FileDialogRequest& request)> fileDialog("file dialog", &RunRealDialog);
+} // namespace seam
+
 QString RunFileDialog(const FileDialogRequest& request)
 {
     const ModalScope open;
-    return Runner() ? Runner()(request) : RunRealDialog(request);
-}
-
-FileDialogRunner SetFileDialogRunner(FileDialogRunner runner)
-{
-    FileDialogRunner previous = std::move(Runner());
-    Runner() = std::move(runner);
-    return previous;
+    return seam::fileDialog(request);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "platform/framework/Seam.h"
 
-#include <functional>
+#include <QString>
 
 class QWidget;
 
-// The open and save file dialogs pass through one runner, so tests answer them without a window.
+// The open and save file dialogs pass through one seam, so tests answer them without a window.
 struct FileDialogRequest {
     enum class Mode { Open, Save };
     Mode mode = Mode::Open;
@@ -20,9 +20,9 @@ struct FileDialogRequest {
     QWidget* parent = nullptr;
 };
 
-// The chosen path, or an empty string when cancelled.
-using FileDialogRunner = std::function<QString(const FileDialogRequest&)>;
+namespace seam {
+// The chosen path, or an empty string when cancelled; the built-in answer is Qt's file dialog.
+extern Seam<QString(const FileDialogRequest& request)> fileDialog;
+} // namespace seam
 
 QString RunFileDialog(const FileDialogRequest& request);
-// Install a runner and get the previous one back; an empty runner restores the real dialog.
-FileDialogRunner SetFileDialogRunner(FileDialogRunner runner);

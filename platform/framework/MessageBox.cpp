@@ -14,19 +14,17 @@ struct Waiting {
     std::function<void()> action;
 };
 
-struct Runners {
-    MessageBoxRunner messageBox;
-    DialogRunner dialog;
+struct ModalState {
     QString caption;
     int openModals = 0;
     std::deque<Waiting> waiting;
     bool runPosted = false;
 };
 
-Runners& State()
+ModalState& State()
 {
-    static Runners runners;
-    return runners;
+    static ModalState state;
+    return state;
 }
 
 QMessageBox::StandardButton ToQt(MessageResult r)
@@ -73,7 +71,7 @@ MessageResult OnScreen(const MessageRequest& request)
 
 void RunWaiting()
 {
-    Runners& state = State();
+    ModalState& state = State();
     while (state.openModals == 0 && !state.waiting.empty()) {
         Waiting next = std::move(state.waiting.front());
         state.waiting.pop_front();
@@ -84,7 +82,7 @@ void RunWaiting()
 
 void PostRunWaiting()
 {
-    Runners& state = State();
+    ModalState& state = State();
     if (state.runPosted || state.waiting.empty())
         return;
     state.runPosted = true;
@@ -98,6 +96,11 @@ void PostRunWaiting()
 }
 
 } // namespace
+
+namespace seam {
+Seam<MessageResult(const MessageRequest& request)> messageBox("message box", &OnScreen);
+Seam<int(QDialog& dialog)> modalDialog("modal dialog", [](QDialog& dialog) { return dialog.exec(); });
+} // namespace seam
 
 ModalScope::ModalScope()
 {
@@ -125,7 +128,7 @@ void RunWhenNoModalOpen(QObject& context, std::function<void()> action)
 MessageResult ShowMessageBox(const MessageRequest& request)
 {
     const ModalScope open;
-    return State().messageBox ? State().messageBox(request) : OnScreen(request);
+    return seam::messageBox(request);
 }
 
 MessageResult ShowMessageBox(const QString& text, MessageButtons buttons, MessageIcon icon)
@@ -140,21 +143,7 @@ MessageResult ShowMessageBox(const QString& text, MessageButtons buttons, Messag
 int RunModalDialog(QDialog& dialog)
 {
     const ModalScope open;
-    return State().dialog ? State().dialog(dialog) : dialog.exec();
-}
-
-MessageBoxRunner SetMessageBoxRunner(MessageBoxRunner runner)
-{
-    MessageBoxRunner previous = std::move(State().messageBox);
-    State().messageBox = std::move(runner);
-    return previous;
-}
-
-DialogRunner SetDialogRunner(DialogRunner runner)
-{
-    DialogRunner previous = std::move(State().dialog);
-    State().dialog = std::move(runner);
-    return previous;
+    return seam::modalDialog(dialog);
 }
 
 void SetMessageBoxCaption(const QString& caption)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/framework/Seam.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,7 +10,7 @@ class QDialog;
 class QObject;
 class QWidget;
 
-// Every message box and modal dialog of the programs passes through one runner, so tests can answer them
+// Every message box and modal dialog of the programs passes through a seam, so tests can answer them
 // without a window.
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { Information, Warning, Error, Question };
@@ -24,29 +26,28 @@ struct MessageRequest {
     bool hasDefault = false;
 };
 
-using MessageBoxRunner = std::function<MessageResult(const MessageRequest&)>;
-// Runs a modal dialog and returns its result code (QDialog::Accepted or Rejected).
-using DialogRunner = std::function<int(QDialog&)>;
+namespace seam {
+// Every message box; the built-in answer shows it on the screen.
+extern Seam<MessageResult(const MessageRequest& request)> messageBox;
+// Every modal dialog, with its result code (QDialog::Accepted or Rejected); the built-in answer runs it.
+extern Seam<int(QDialog& dialog)> modalDialog;
+} // namespace seam
 
 MessageResult ShowMessageBox(const MessageRequest& request);
 MessageResult ShowMessageBox(const QString& text, MessageButtons buttons = MessageButtons::Ok,
                              MessageIcon icon = MessageIcon::Information);
 int RunModalDialog(QDialog& dialog);
 
-// Install a runner and get the previous one back; an empty runner restores the real, on-screen one.
-MessageBoxRunner SetMessageBoxRunner(MessageBoxRunner runner);
-DialogRunner SetDialogRunner(DialogRunner runner);
-
 // The caption message boxes carry (the program's name); set once at start-up.
 void SetMessageBoxCaption(const QString& caption);
 
-// True while a message box or modal dialog of the runners is open (also when a test answers it).
+// True while a message box or modal dialog is open (also when a test answers it).
 bool IsModalOpen();
 // Runs the action from the event loop once no message box or modal dialog is open, in the order asked;
 // nothing when the context has gone by then.
 void RunWhenNoModalOpen(QObject& context, std::function<void()> action);
 
-// Counts as an open modal while it lives: for a runner of its own (the file dialog's).
+// Counts as an open modal while it lives: for a dialog of its own seam (the file dialog).
 class ModalScope {
 public:
     ModalScope();

@@ -56,8 +56,8 @@ void Init(int* argc, char*** argv)
     SetAssertHandler([](const char* condition, const char* sourceFile, int line) {
         Fail("failed check", QString("%1 at %2:%3").arg(condition, sourceFile).arg(line));
     });
-    SetMessageBoxRunner(FirstButton);
-    SetDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+    seam::messageBox.Install(FirstButton);
+    seam::modalDialog.Install([](QDialog&) { return int(QDialog::Rejected); });
     KLogger::SetSink([](const KLogger::Entry&) {});
 }
 

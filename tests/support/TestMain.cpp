@@ -30,6 +30,7 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path() + "/config");
     testsupport::SetTestHome(home.path());
     testsupport::InstallAssertRecorder();
+    testsupport::InstallSeamGuard();
     testsupport::InstallMessageBoxAnswerer();
     // No timer runs by itself and no window is active until a test says so.
     testsupport::InstallWindowSystemAnswers();

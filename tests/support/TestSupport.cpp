@@ -72,7 +72,13 @@ ScopedMessageBoxAnswers::~ScopedMessageBoxAnswers()
 
 void InstallMessageBoxAnswerer()
 {
-    SetMessageBoxRunner(&AnswerMessageBox);
+    seam::messageBox.Install(&AnswerMessageBox);
+}
+
+void InstallSeamGuard()
+{
+    seam::SetBuiltInAnswersEnabled(false);
+    seam::SetUnansweredHandler([](const char* name) { ADD_FAILURE() << "nothing answers the " << name; });
 }
 
 QObject* TestClock::Start(QObject& owner, int intervalMs, bool singleShot, std::function<void()> tick)

@@ -2,6 +2,7 @@
 
 #include "common/KLogger.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/Seam.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -9,6 +10,9 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class QObject;
@@ -132,6 +136,56 @@ private:
 // for anything: true when the window is exposed (always so on the offscreen platform).
 bool ShowExposed(QWidget& widget);
 
+// Answers a seam while it lives and keeps the arguments of every call as the caller passed them (an
+// argument that cannot be copied, such as a dialog, is kept as a pointer). A seam that no test answers
+// fails the running test: the test main turns the built-in answers off.
+//     testsupport::ScopedSeamAnswer answer(seam::colorDialog, [](ColorRef& color) { color = 0xff; return true; });
+template <typename Signature>
+class ScopedSeamAnswer;
+
+template <typename R, typename... Args>
+class ScopedSeamAnswer<R(Args...)> {
+    template <typename T>
+    using Kept = std::conditional_t<std::is_copy_constructible_v<std::remove_cvref_t<T>>, std::remove_cvref_t<T>,
+                                    const std::remove_cvref_t<T>*>;
+
+public:
+    using Call = std::tuple<Kept<Args>...>;
+
+    template <typename Answer>
+    ScopedSeamAnswer(Seam<R(Args...)>& seam, Answer answer) : m_seam(seam)
+    {
+        m_previous = seam.Install([this, answer = std::move(answer)](Args... args) mutable -> R {
+            m_calls.emplace_back(Keep<Args>(args)...);
+            return answer(std::forward<Args>(args)...);
+        });
+    }
+    ~ScopedSeamAnswer() { m_seam.Install(std::move(m_previous)); }
+    ScopedSeamAnswer(const ScopedSeamAnswer&) = delete;
+    ScopedSeamAnswer& operator=(const ScopedSeamAnswer&) = delete;
+
+    const std::vector<Call>& Calls() const { return m_calls; }
+    // The first argument of a call: the request, for the seams that take one.
+    const auto& Request(size_t call) const { return std::get<0>(m_calls.at(call)); }
+
+private:
+    template <typename T>
+    static Kept<T> Keep(const std::remove_cvref_t<T>& value)
+    {
+        if constexpr (std::is_pointer_v<Kept<T>>)
+            return &value;
+        else
+            return value;
+    }
+
+    Seam<R(Args...)>& m_seam;
+    typename Seam<R(Args...)>::Answer m_previous;
+    std::vector<Call> m_calls;
+};
+
+template <typename Signature, typename Answer>
+ScopedSeamAnswer(Seam<Signature>&, Answer) -> ScopedSeamAnswer<Signature>;
+
 // The temporary folder that the test program uses as its home for settings and per-user files.
 QString TestHome();
 // Empties the settings store, so a test starts with the defaults.
@@ -147,5 +201,8 @@ QByteArray ReadBytes(const QString& path);
 void InstallAssertRecorder();
 void InstallMessageBoxAnswerer();
 void InstallWindowSystemAnswers();
+
+// Turns the seams' built-in answers off and fails the running test at a seam that nothing answers.
+void InstallSeamGuard();
 
 } // namespace testsupport

@@ -1,5 +1,6 @@
 #include "editor/app/PrinterSettings.h"
 #include "platform/framework/MessageBox.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,6 @@ void RecordWarning(QtMsgType type, const QMessageLogContext&, const QString& mes
         g_warnings.append(message);
 }
 
-class ScopedDialogAnswer {
-public:
-    explicit ScopedDialogAnswer(std::function<int(QDialog&)> answer) : m_previous(SetDialogRunner(std::move(answer))) {}
-    ~ScopedDialogAnswer() { SetDialogRunner(std::move(m_previous)); }
-    ScopedDialogAnswer(const ScopedDialogAnswer&) = delete;
-    ScopedDialogAnswer& operator=(const ScopedDialogAnswer&) = delete;
-
-private:
-    DialogRunner m_previous;
-};
-
 // The page setup dialog on a PDF printer (the printer when the system has none) warned on stderr, and
 // it showed portrait for a landscape drawing, since the orientation only reached system printers.
 TEST(PrinterSettingsTest, SetupShowsTheDrawingsOrientationWithoutAWarning)
@@ -44,7 +34,7 @@ TEST(PrinterSettingsTest, SetupShowsTheDrawingsOrientationWithoutAWarning)
         g_warnings.clear();
         const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
         {
-            const ScopedDialogAnswer answer([&](QDialog& dialog) {
+            const testsupport::ScopedSeamAnswer answer(seam::modalDialog, [&](QDialog& dialog) {
                 const bool native = settings.GetPrinter()->outputFormat() == QPrinter::NativeFormat;
                 fitsThePrinter = native ? qobject_cast<QPageSetupDialog*>(&dialog) != nullptr
                                         : qobject_cast<QPrintDialog*>(&dialog) != nullptr;

@@ -50,26 +50,6 @@ public:
     std::vector<std::pair<int, ObjectBase*>> m_hints;
 };
 
-// Installs an answer in place of the property sheet while it lives.
-class ScopedPropertiesAnswer {
-public:
-    explicit ScopedPropertiesAnswer(std::function<bool(ObjectPropertiesRequest&)> answer)
-        : m_previous(SetObjectPropertiesRunner([this, answer](ObjectPropertiesRequest& request) {
-              m_requests.push_back(request);
-              return answer(request);
-          }))
-    {
-    }
-    ~ScopedPropertiesAnswer() { SetObjectPropertiesRunner(std::move(m_previous)); }
-    ScopedPropertiesAnswer(const ScopedPropertiesAnswer&) = delete;
-    ScopedPropertiesAnswer& operator=(const ScopedPropertiesAnswer&) = delete;
-
-    std::vector<ObjectPropertiesRequest> m_requests;
-
-private:
-    ObjectPropertiesRunner m_previous;
-};
-
 // An object of a document with one view, owned by the test (the document's list stays empty).
 struct DocumentFixture {
     DocumentFixture(const Rect& position, int shape) : object(position)
@@ -485,20 +465,18 @@ TEST(DrawObjTest, PropertySheetPagesFollowTheShape)
         {"pie", kShapePie, true, false, BorderListMode::PenStyles},
         {"arc", kShapeArc, false, false, BorderListMode::PenStyles},
     };
-    ScopedPropertiesAnswer answer([](ObjectPropertiesRequest&) { return false; });
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        testsupport::ScopedSeamAnswer answer(seam::objectProperties, [](ObjectPropertiesRequest&) { return false; });
         CDrawObj obj;
         obj.m_shape = row.shape;
         obj.OnEditProperties();
-        ASSERT_EQ(answer.m_requests.size(), 1u);
-        const ObjectPropertiesRequest& request = answer.m_requests[0];
+        ASSERT_EQ(answer.Calls().size(), 1u);
+        const ObjectPropertiesRequest& request = answer.Request(0);
         EXPECT_EQ(request.showFillPage, row.fill);
         EXPECT_EQ(request.showTextPage, row.text);
         EXPECT_EQ(request.border.listMode, row.listMode);
-        EXPECT_EQ(request.caption,
-                  Translated("ids_object_properties"));
-        answer.m_requests.clear();
+        EXPECT_EQ(request.caption, Translated("ids_object_properties"));
     }
 }
 
@@ -525,7 +503,7 @@ ObjProps SampleProps()
 
 TEST(DrawObjTest, PropertySheetGetsThePageValues)
 {
-    ScopedPropertiesAnswer answer([](ObjectPropertiesRequest&) { return false; });
+    testsupport::ScopedSeamAnswer answer(seam::objectProperties, [](ObjectPropertiesRequest&) { return false; });
     CDrawObj obj;
     obj.m_shape = kShapeRectangle;
     obj.m_props = SampleProps();
@@ -533,13 +511,13 @@ TEST(DrawObjTest, PropertySheetGetsThePageValues)
     obj.OnEditProperties();
     obj.m_props.m_lineOn = false;  // a hidden line shows as width 0
     obj.OnEditProperties();
-    ASSERT_EQ(answer.m_requests.size(), 2u);
+    ASSERT_EQ(answer.Calls().size(), 2u);
 
-    const ObjectPropertiesRequest& shown = answer.m_requests[0];
+    const ObjectPropertiesRequest& shown = answer.Request(0);
     EXPECT_EQ(shown.border, (BorderPageValues{7, Rgb(1, 2, 3), 2, BorderListMode::PenStyles}));
     EXPECT_EQ(shown.fill, (FillPageValues{Rgb(4, 5, 6), false, 3, true, 40, 5, -3, 4}));
     EXPECT_EQ(shown.text, QStringLiteral("R1\nR2"));
-    EXPECT_EQ(answer.m_requests[1].border.width, 0);
+    EXPECT_EQ(answer.Request(1).border.width, 0);
 }
 
 TEST(DrawObjTest, PropertySheetOkTakesTheShownPagesAndRecordsTheChange)
@@ -550,7 +528,7 @@ TEST(DrawObjTest, PropertySheetOkTakesTheShownPagesAndRecordsTheChange)
         request.text = QStringLiteral("new");
         return true;
     };
-    ScopedPropertiesAnswer answer(edit);
+    testsupport::ScopedSeamAnswer answer(seam::objectProperties, edit);
     {
         SCOPED_TRACE("rectangle: every page");
         DocumentFixture f(Rect(0, 0, 10, 10), kShapeRectangle);
@@ -592,7 +570,7 @@ TEST(DrawObjTest, PropertySheetOkTakesTheShownPagesAndRecordsTheChange)
     }
     {
         SCOPED_TRACE("width above 0 turns the line on and sets both widths");
-        ScopedPropertiesAnswer widen([](ObjectPropertiesRequest& request) {
+        testsupport::ScopedSeamAnswer widen(seam::objectProperties, [](ObjectPropertiesRequest& request) {
             request.border.width = 15;
             return true;
         });
@@ -607,7 +585,7 @@ TEST(DrawObjTest, PropertySheetOkTakesTheShownPagesAndRecordsTheChange)
 
 TEST(DrawObjTest, PropertySheetCancelChangesNothing)
 {
-    ScopedPropertiesAnswer answer([](ObjectPropertiesRequest& request) {
+    testsupport::ScopedSeamAnswer answer(seam::objectProperties, [](ObjectPropertiesRequest& request) {
         request.border.width = 0;
         request.text = QStringLiteral("lost");
         return false;
@@ -616,7 +594,7 @@ TEST(DrawObjTest, PropertySheetCancelChangesNothing)
     f.object.m_props = SampleProps();
     f.object.m_text = QStringLiteral("kept");
     f.object.OnEditProperties();
-    EXPECT_EQ(answer.m_requests.size(), 1u);
+    EXPECT_EQ(answer.Calls().size(), 1u);
     EXPECT_EQ(f.object.m_props, SampleProps());
     EXPECT_EQ(f.object.m_text, QStringLiteral("kept"));
     EXPECT_TRUE(f.view.m_hints.empty());

@@ -840,47 +840,14 @@ TEST_F(DrawObjectsTest, EachViewPaintsItsOwnSelection)
     EXPECT_TRUE(arc->IsSelected());
 }
 
-class ScopedCommandRunners {
-public:
-    ScopedCommandRunners()
-    {
-        m_color = SetColorDialogRunner([this](ColorRef& color) {
-            ++m_colorDialogs;
-            if (!m_colorAnswer)
-                return false;
-            color = *m_colorAnswer;
-            return true;
-        });
-        m_print = SetPrintSetupRunner([this] { return m_printAnswer; });
-        m_mail = SetSendMailRunner([this](const SendMailRequest& request) {
-            m_mails.push_back(request);
-            return m_mailAnswer;
-        });
-    }
-    ~ScopedCommandRunners()
-    {
-        SetColorDialogRunner(m_color);
-        SetPrintSetupRunner(m_print);
-        SetSendMailRunner(m_mail);
-    }
-    ScopedCommandRunners(const ScopedCommandRunners&) = delete;
-    ScopedCommandRunners& operator=(const ScopedCommandRunners&) = delete;
-
-    std::optional<ColorRef> m_colorAnswer;
-    int m_colorDialogs = 0;
-    bool m_printAnswer = false;
-    std::vector<SendMailRequest> m_mails;
-    bool m_mailAnswer = true;
-
-private:
-    ColorDialogRunner m_color;
-    PrintSetupRunner m_print;
-    SendMailRunner m_mail;
-};
-
 TEST(EditingTest, PaperColourComesFromTheDialog)
 {
-    ScopedCommandRunners runners;
+    std::optional<ColorRef> chosen;
+    testsupport::ScopedSeamAnswer colorDialog(seam::colorDialog, [&chosen](ColorRef& color) {
+        if (chosen)
+            color = *chosen;
+        return chosen.has_value();
+    });
     CDrawDoc doc;
     doc.OnNewDocument();
     SelectionView view(doc);
@@ -890,12 +857,12 @@ TEST(EditingTest, PaperColourComesFromTheDialog)
     EXPECT_EQ(doc.m_paperColor, before);
     EXPECT_FALSE(doc.IsModified());
 
-    runners.m_colorAnswer = Rgb(1, 2, 3);
+    chosen = Rgb(1, 2, 3);
     doc.OnEditViewBackColor();
     EXPECT_EQ(doc.m_paperColor, Rgb(1, 2, 3));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(view.m_hints, std::vector<int>{0});
-    EXPECT_EQ(runners.m_colorDialogs, 2);
+    EXPECT_EQ(colorDialog.Calls().size(), 2u);
 }
 
 TEST(EditingTest, CommandsThatNeedObjectsOrChanges)
@@ -917,7 +884,7 @@ TEST(EditingTest, CommandsThatNeedObjectsOrChanges)
 
 TEST(EditingTest, SendMailAttachesTheCurrentDrawing)
 {
-    ScopedCommandRunners runners;
+    testsupport::ScopedSeamAnswer mail(seam::sendMail, [](const SendMailRequest&) { return true; });
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     CDrawDoc doc;
@@ -928,16 +895,16 @@ TEST(EditingTest, SendMailAttachesTheCurrentDrawing)
     doc.SetPathName(path);
 
     doc.OnCommand(CDrawDoc::kCmdFileSendMail);
-    ASSERT_EQ(runners.m_mails.size(), 1u);
-    EXPECT_EQ(runners.m_mails[0].attachmentPath, path);
-    EXPECT_EQ(runners.m_mails[0].title, QStringLiteral("sheet.sxe"));
+    ASSERT_EQ(mail.Calls().size(), 1u);
+    EXPECT_EQ(mail.Request(0).attachmentPath, path);
+    EXPECT_EQ(mail.Request(0).title, QStringLiteral("sheet.sxe"));
 
     // Unsaved changes go out as a copy; the drawing stays modified.
     doc.AddRect(Point(20, 20), CDrawDoc::kUpperLayer, kShapeEllipse);
     doc.SetModifiedFlag(true);
     doc.OnFileSendMail();
-    ASSERT_EQ(runners.m_mails.size(), 2u);
-    const QString copy = runners.m_mails[1].attachmentPath;
+    ASSERT_EQ(mail.Calls().size(), 2u);
+    const QString copy = mail.Request(1).attachmentPath;
     EXPECT_NE(copy, path);
     EXPECT_TRUE(doc.IsModified());
     CDrawDoc sent;
@@ -949,32 +916,33 @@ TEST(EditingTest, SendMailAttachesTheCurrentDrawing)
 // Without a mail handler the command did nothing and said nothing.
 TEST(EditingTest, SendMailSaysWhenNoMailProgramCouldBeStarted)
 {
-    ScopedCommandRunners runners;
     CDrawDoc doc;
     doc.OnNewDocument();
     for (const bool started : {true, false}) {
         SCOPED_TRACE(started);
-        runners.m_mailAnswer = started;
+        testsupport::ScopedSeamAnswer mail(seam::sendMail, [started](const SendMailRequest&) { return started; });
         testsupport::ScopedMessageBoxAnswers answers(std::vector<MessageResult>(started ? 0 : 1, MessageResult::Ok));
         doc.OnFileSendMail();
         ASSERT_EQ(answers.Shown().size(), started ? 0u : 1u);
-        const QString copy = runners.m_mails.back().attachmentPath;
+        ASSERT_EQ(mail.Calls().size(), 1u);
+        const QString copy = mail.Request(0).attachmentPath;
         EXPECT_EQ(QFileInfo::exists(copy), started) << "the copy of the drawing stays only for a mail program";
         if (!started)
-            EXPECT_EQ(answers.Shown()[0].text, KTranslator::GetTranslator().TranslateString("ids_mail_failed"));
+            EXPECT_EQ(answers.Shown()[0].text, Translated("ids_mail_failed"));
         QDir(QFileInfo(copy).path()).removeRecursively();
     }
 }
 
 TEST(EditingTest, PrintSetupFollowsThePrinterWhenConfirmed)
 {
-    ScopedCommandRunners runners;
+    bool confirmed = false;
+    testsupport::ScopedSeamAnswer printSetup(seam::printSetup, [&confirmed] { return confirmed; });
     CDrawDoc doc;
     doc.OnNewDocument();
     SelectionView view(doc);
     doc.OnCommand(CDrawDoc::kCmdFilePrintSetup);
     EXPECT_TRUE(view.m_sizes.empty());
-    runners.m_printAnswer = true;
+    confirmed = true;
     doc.OnFilePrintSetup();
     EXPECT_EQ(view.m_sizes.size(), 1u);
 }

@@ -319,26 +319,6 @@ TEST(ElemTest, FlippingTwiceRestores)
     }
 }
 
-// Installs an answer in place of the symbol dialog while it lives.
-class ScopedSymbolDialogAnswer {
-public:
-    explicit ScopedSymbolDialogAnswer(std::function<bool(SymbolDialogRequest&)> answer)
-        : m_previous(SetSymbolDialogRunner([this, answer](SymbolDialogRequest& request) {
-              m_requests.push_back(request);
-              return answer(request);
-          }))
-    {
-    }
-    ~ScopedSymbolDialogAnswer() { SetSymbolDialogRunner(std::move(m_previous)); }
-    ScopedSymbolDialogAnswer(const ScopedSymbolDialogAnswer&) = delete;
-    ScopedSymbolDialogAnswer& operator=(const ScopedSymbolDialogAnswer&) = delete;
-
-    std::vector<SymbolDialogRequest> m_requests;
-
-private:
-    SymbolDialogRunner m_previous;
-};
-
 TEST(ElemTest, MissingPartDrawsItsNoticeWithTheGuid)
 {
     testsupport::ScopedLogCapture log;
@@ -362,9 +342,9 @@ TEST(ElemTest, MissingPartDrawsItsNoticeWithTheGuid)
     EXPECT_TRUE(symbol->GetPartTitle().isEmpty());
     EXPECT_TRUE(symbol->GetPartFolder().isEmpty());
     EXPECT_TRUE(symbol->GetShortName().isEmpty());
-    ScopedSymbolDialogAnswer answer([](SymbolDialogRequest&) { return true; });
+    testsupport::ScopedSeamAnswer answer(seam::symbolDialog, [](SymbolDialogRequest&) { return true; });
     symbol->OnEditProperties();
-    EXPECT_TRUE(answer.m_requests.empty());
+    EXPECT_TRUE(answer.Calls().empty());
     // Painted over and over, it does not fill the log.
     EXPECT_TRUE(log.Entries().empty());
 }
@@ -380,7 +360,7 @@ TEST(ElemTest, SymbolDialogEditsTheLabels)
         CText* type = symbol->GetTypeLabel();
         CText* value = symbol->GetValueLabel();
         const Rect typeBox = type->GetPosition();
-        ScopedSymbolDialogAnswer answer([ok](SymbolDialogRequest& request) {
+        testsupport::ScopedSeamAnswer answer(seam::symbolDialog, [ok](SymbolDialogRequest& request) {
             request.typeText = QStringLiteral("R99");
             request.typeOffset = Point(-60, 35);
             request.typeVisible = false;
@@ -389,8 +369,8 @@ TEST(ElemTest, SymbolDialogEditsTheLabels)
             return ok;
         });
         symbol->OnEditProperties();
-        ASSERT_EQ(answer.m_requests.size(), 1u);
-        const SymbolDialogRequest& asked = answer.m_requests[0];
+        ASSERT_EQ(answer.Calls().size(), 1u);
+        const SymbolDialogRequest& asked = answer.Request(0);
         EXPECT_EQ(asked.typeText, QStringLiteral("R7"));
         EXPECT_EQ(asked.valueText, QStringLiteral("10k"));
         EXPECT_EQ(asked.typeOffset, Point(45, -20));

@@ -42,26 +42,6 @@ QString LabelLines(const CText& label)
     return writer.GetString();
 }
 
-// Installs an answer in place of the text dialog while it lives.
-class ScopedTextDialogAnswer {
-public:
-    explicit ScopedTextDialogAnswer(std::function<bool(TextDialogRequest&)> answer)
-        : m_previous(SetTextDialogRunner([this, answer](TextDialogRequest& request) {
-              m_requests.push_back(request);
-              return answer(request);
-          }))
-    {
-    }
-    ~ScopedTextDialogAnswer() { SetTextDialogRunner(std::move(m_previous)); }
-    ScopedTextDialogAnswer(const ScopedTextDialogAnswer&) = delete;
-    ScopedTextDialogAnswer& operator=(const ScopedTextDialogAnswer&) = delete;
-
-    std::vector<TextDialogRequest> m_requests;
-
-private:
-    TextDialogRunner m_previous;
-};
-
 TEST(TextTest, LabelAnchorsRoundTrip)
 {
     struct Row {
@@ -292,15 +272,15 @@ TEST(TextTest, EditTextTakesTheDialogsText)
         doc.SetModifiedFlag(false);
         const auto label = MakeLabel(doc, {300, 200}, QStringLiteral("R1"));
         const Rect before = label->GetPosition();
-        ScopedTextDialogAnswer answer([ok](TextDialogRequest& request) {
+        testsupport::ScopedSeamAnswer answer(seam::textDialog, [ok](TextDialogRequest& request) {
             request.text = QStringLiteral("R1000\r\n2");
             return ok;
         });
         label->OnEditProperties();
-        ASSERT_EQ(answer.m_requests.size(), 1u);
-        EXPECT_TRUE(answer.m_requests[0].label);
-        EXPECT_EQ(answer.m_requests[0].text, QStringLiteral("R1"));
-        EXPECT_EQ(answer.m_requests[0].box, before);
+        ASSERT_EQ(answer.Calls().size(), 1u);
+        EXPECT_TRUE(answer.Request(0).label);
+        EXPECT_EQ(answer.Request(0).text, QStringLiteral("R1"));
+        EXPECT_EQ(answer.Request(0).box, before);
         if (ok) {
             EXPECT_EQ(label->GetText(), QStringLiteral("R1000 2"));
             EXPECT_GT(label->GetPosition().Width(), before.Width());

@@ -30,25 +30,11 @@ using namespace frameworktest;
 
 namespace {
 
-// Answers the file dialogs in order while it lives; a dialog beyond its answers is cancelled.
-class ScopedFileDialogAnswers {
-public:
-    explicit ScopedFileDialogAnswers(QStringList answers)
-        : m_answers(std::move(answers))
-    {
-        m_previous = SetFileDialogRunner([this](const FileDialogRequest& request) {
-            requests.push_back(request);
-            return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
-        });
-    }
-    ~ScopedFileDialogAnswers() { SetFileDialogRunner(std::move(m_previous)); }
-
-    std::vector<FileDialogRequest> requests;
-
-private:
-    QStringList m_answers;
-    FileDialogRunner m_previous;
-};
+// Answers the file dialogs in order; a dialog beyond the answers is cancelled.
+auto InOrder(QStringList answers)
+{
+    return [answers](const FileDialogRequest&) mutable { return answers.isEmpty() ? QString() : answers.takeFirst(); };
+}
 
 class ApplicationTest : public ::testing::Test {
 protected:
@@ -205,11 +191,11 @@ TEST_F(ApplicationTest, ExitAsksAboutEveryDocumentThenHandsOverTheSavedPaths)
 
     {
         testsupport::ScopedMessageBoxAnswers answers({MessageResult::Yes});
-        ScopedFileDialogAnswers dialogs({chosen});
+        testsupport::ScopedSeamAnswer dialogs(seam::fileDialog, InOrder({chosen}));
         EXPECT_TRUE(program.frame.close());
-        ASSERT_EQ(dialogs.requests.size(), 1u);
-        EXPECT_EQ(dialogs.requests.front().mode, FileDialogRequest::Mode::Save);
-        EXPECT_EQ(dialogs.requests.front().defaultSuffix, QStringLiteral("sxe"));
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        EXPECT_EQ(dialogs.Request(0).mode, FileDialogRequest::Mode::Save);
+        EXPECT_EQ(dialogs.Request(0).defaultSuffix, QStringLiteral("sxe"));
     }
     ASSERT_EQ(program.application.closeConfirmed.size(), 1u);
     EXPECT_EQ(program.application.closeConfirmed.front(),
@@ -224,21 +210,21 @@ TEST_F(ApplicationTest, SaveAsChoosesAPathAndSaveUsesIt)
     TestDocument* document = program.Open(QString());
     const QString chosen = File(QStringLiteral("saved.sxe"), false);
     {
-        ScopedFileDialogAnswers dialogs({QString()});
+        testsupport::ScopedSeamAnswer dialogs(seam::fileDialog, InOrder({QString()}));
         program.frame.ExecuteCommand(cmd::kFileSave);
-        EXPECT_EQ(dialogs.requests.size(), 1u);
+        EXPECT_EQ(dialogs.Calls().size(), 1u);
         EXPECT_TRUE(document->savedTo.empty()) << "cancelled";
     }
     {
-        ScopedFileDialogAnswers dialogs({chosen});
+        testsupport::ScopedSeamAnswer dialogs(seam::fileDialog, InOrder({chosen}));
         program.frame.ExecuteCommand(cmd::kFileSaveAs);
     }
     EXPECT_EQ(document->GetPathName(), chosen);
     EXPECT_EQ(program.frame.GetActiveChild()->windowTitle(), QStringLiteral("saved.sxe"));
     {
-        ScopedFileDialogAnswers dialogs({});
+        testsupport::ScopedSeamAnswer dialogs(seam::fileDialog, InOrder({}));
         program.frame.ExecuteCommand(cmd::kFileSave);
-        EXPECT_TRUE(dialogs.requests.empty()) << "a document with a path saves there";
+        EXPECT_TRUE(dialogs.Calls().empty()) << "a document with a path saves there";
     }
     EXPECT_EQ(document->savedTo, (std::vector<QString>{chosen, chosen}));
 }
@@ -251,7 +237,7 @@ TEST_F(ApplicationTest, SaveAsRefusesTheFileOfAnotherOpenDocument)
     ASSERT_TRUE(program.Open(taken));
     TestDocument* other = program.Open(QString());
     {
-        ScopedFileDialogAnswers dialogs({taken});
+        testsupport::ScopedSeamAnswer dialogs(seam::fileDialog, InOrder({taken}));
         testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok});
         program.frame.ExecuteCommand(cmd::kFileSaveAs);
         ASSERT_EQ(answers.Shown().size(), 1u);
@@ -320,15 +306,16 @@ TEST_F(ApplicationTest, OpenRequestsWaitUntilNoMessageBoxOrDialogIsOpen)
     });
     ShowMessageBox(QStringLiteral("first"));
     // A dialog right after the box, before the event loop had its turn.
-    DialogRunner previous = SetDialogRunner([&](QDialog&) {
-        program.application.ReceiveOpenRequest({b});
-        QCoreApplication::sendPostedEvents();
-        EXPECT_TRUE(openPaths().isEmpty()) << "not under the dialog";
-        return int(QDialog::Rejected);
-    });
-    QDialog dialog;
-    RunModalDialog(dialog);
-    SetDialogRunner(std::move(previous));
+    {
+        testsupport::ScopedSeamAnswer answer(seam::modalDialog, [&](QDialog&) {
+            program.application.ReceiveOpenRequest({b});
+            QCoreApplication::sendPostedEvents();
+            EXPECT_TRUE(openPaths().isEmpty()) << "not under the dialog";
+            return int(QDialog::Rejected);
+        });
+        QDialog dialog;
+        RunModalDialog(dialog);
+    }
     ShowMessageBox(QStringLiteral("second"));
 
     EXPECT_TRUE(openPaths().isEmpty()) << "from the event loop, never at once";
