@@ -8,22 +8,7 @@
 
 #include <utility>
 
-namespace windowsystem {
-
 namespace {
-
-struct Answers {
-    TimerStarter timer;
-    ActiveWindowQuery activeWindow;
-    PointerQuery pointer;
-    ClockQuery clock;
-};
-
-Answers& State()
-{
-    static Answers answers;
-    return answers;
-}
 
 QObject* StartRealTimer(QObject& owner, int intervalMs, bool singleShot, std::function<void()> tick)
 {
@@ -35,47 +20,41 @@ QObject* StartRealTimer(QObject& owner, int intervalMs, bool singleShot, std::fu
     return timer;
 }
 
-QObject* Start(QObject& owner, int intervalMs, bool singleShot, std::function<void()> tick)
+qint64 RealElapsedMs()
 {
-    return State().timer ? State().timer(owner, intervalMs, singleShot, std::move(tick))
-                         : StartRealTimer(owner, intervalMs, singleShot, std::move(tick));
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
 }
 
 } // namespace
 
-TimerStarter SetTimerStarter(TimerStarter starter)
-{
-    return std::exchange(State().timer, std::move(starter));
-}
+namespace seam {
+Seam<QObject*(QObject& owner, int intervalMs, bool singleShot, std::function<void()> tick)> timer("timer",
+                                                                                                 &StartRealTimer);
+Seam<QWidget*()> activeWindow("active window", [] { return QApplication::activeWindow(); });
+Seam<QPoint()> pointer("pointer position", [] { return QCursor::pos(); });
+Seam<qint64()> clock("clock", &RealElapsedMs);
+} // namespace seam
 
-ActiveWindowQuery SetActiveWindowQuery(ActiveWindowQuery query)
-{
-    return std::exchange(State().activeWindow, std::move(query));
-}
-
-PointerQuery SetPointerQuery(PointerQuery query)
-{
-    return std::exchange(State().pointer, std::move(query));
-}
-
-ClockQuery SetClockQuery(ClockQuery query)
-{
-    return std::exchange(State().clock, std::move(query));
-}
+namespace windowsystem {
 
 QObject* StartTimer(QObject& owner, int intervalMs, std::function<void()> tick)
 {
-    return Start(owner, intervalMs, false, std::move(tick));
+    return seam::timer(owner, intervalMs, false, std::move(tick));
 }
 
 QObject* StartSingleShot(QObject& owner, int intervalMs, std::function<void()> tick)
 {
-    return Start(owner, intervalMs, true, std::move(tick));
+    return seam::timer(owner, intervalMs, true, std::move(tick));
 }
 
 QWidget* ActiveWindow()
 {
-    return State().activeWindow ? State().activeWindow() : QApplication::activeWindow();
+    return seam::activeWindow();
 }
 
 bool IsActiveWindow(const QWidget& widget)
@@ -86,19 +65,12 @@ bool IsActiveWindow(const QWidget& widget)
 
 QPoint PointerPosition()
 {
-    return State().pointer ? State().pointer() : QCursor::pos();
+    return seam::pointer();
 }
 
 qint64 ElapsedMs()
 {
-    if (State().clock)
-        return State().clock();
-    static const QElapsedTimer started = [] {
-        QElapsedTimer timer;
-        timer.start();
-        return timer;
-    }();
-    return started.elapsed();
+    return seam::clock();
 }
 
 } // namespace windowsystem

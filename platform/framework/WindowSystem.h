@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/framework/Seam.h"
+
 #include <QPoint>
 #include <QtGlobal>
 
@@ -11,24 +13,20 @@ class QWidget;
 // What the frames ask of the window system: a clock for their timers, the window the user works in and
 // the pointer's position. The programs use the real ones; the test programs answer them, so that no test
 // waits for a timer or for a window to become active, nor depends on where the pointer is.
-namespace windowsystem {
-
+// The built-in answers are the real window system's.
+namespace seam {
 // Calls tick every intervalMs (once when singleShot) from the event loop while the returned object lives.
 // The object is a child of owner; deleting it stops the timer.
-using TimerStarter =
-    std::function<QObject*(QObject& owner, int intervalMs, bool singleShot, std::function<void()> tick)>;
+extern Seam<QObject*(QObject& owner, int intervalMs, bool singleShot, std::function<void()> tick)> timer;
 // The top-level window that has the desktop's keyboard focus; nullptr when none of the program's has it.
-using ActiveWindowQuery = std::function<QWidget*()>;
+extern Seam<QWidget*()> activeWindow;
 // The pointer's position on the screen.
-using PointerQuery = std::function<QPoint()>;
+extern Seam<QPoint()> pointer;
 // Milliseconds of a steady clock, for timing work (how long a paint took).
-using ClockQuery = std::function<qint64()>;
+extern Seam<qint64()> clock;
+} // namespace seam
 
-// Install an answer and get the previous one back; an empty one restores the real window system.
-TimerStarter SetTimerStarter(TimerStarter starter);
-ActiveWindowQuery SetActiveWindowQuery(ActiveWindowQuery query);
-PointerQuery SetPointerQuery(PointerQuery query);
-ClockQuery SetClockQuery(ClockQuery query);
+namespace windowsystem {
 
 QObject* StartTimer(QObject& owner, int intervalMs, std::function<void()> tick);
 QObject* StartSingleShot(QObject& owner, int intervalMs, std::function<void()> tick);

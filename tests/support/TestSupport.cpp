@@ -149,12 +149,12 @@ bool ShowExposed(QWidget& widget)
 
 void InstallWindowSystemAnswers()
 {
-    windowsystem::SetTimerStarter([](QObject& owner, int intervalMs, bool singleShot, std::function<void()> tick) {
+    seam::timer.Install([](QObject& owner, int intervalMs, bool singleShot, std::function<void()> tick) {
         return Clock().Start(owner, intervalMs, singleShot, std::move(tick));
     });
-    windowsystem::SetActiveWindowQuery([]() -> QWidget* { return g_activeWindow.data(); });
-    windowsystem::SetClockQuery([] { return Clock().Now(); });
-    windowsystem::SetPointerQuery([] {
+    seam::activeWindow.Install([]() -> QWidget* { return g_activeWindow.data(); });
+    seam::clock.Install([] { return Clock().Now(); });
+    seam::pointer.Install([] {
         if (!g_pointer) {
             ADD_FAILURE() << "the pointer's position was asked, and no test gave one";
             return QPoint();
