@@ -109,7 +109,8 @@ void TestClock::Advance(int ms)
             next->due += std::max(next->intervalMs, 1);
         tick();
     }
-    m_now = end;
+    // A tick that advanced the clock itself may have taken it beyond the end.
+    m_now = std::max(m_now, end);
 }
 
 TestClock& Clock()
