@@ -9,13 +9,31 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <memory>
+
 namespace {
 
 struct LoggerState {
     QString path;
     int writeLevel = KLogger::kDefaultWriteLevel;
     KLogger::Sink sink;
+    // Kept open between entries: opening the file for each one made a reader that logs many lines slow.
+    std::unique_ptr<QFile> file;
 };
+
+// The open log file, opened again when the path changed or the file was removed behind our back.
+QFile* OpenFile(LoggerState& state)
+{
+    if (state.file && state.file->fileName() == state.path && QFileInfo::exists(state.path))
+        return state.file.get();
+    state.file.reset();
+    QDir().mkpath(QFileInfo(state.path).absolutePath());
+    auto file = std::make_unique<QFile>(state.path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return nullptr;
+    state.file = std::move(file);
+    return state.file.get();
+}
 
 LoggerState& State()
 {
@@ -58,26 +76,27 @@ void KLogger::Log(int level, const QString& message, const char* sourceFile, int
     LoggerState& state = State();
     if (state.writeLevel == kOff || level > state.writeLevel)
         return;
-    Entry entry{level, message, QString::fromUtf8(sourceFile ? sourceFile : ""), line, version};
+    Entry entry{level, message.size() <= kMaxMessageLength ? message : message.left(kMaxMessageLength) + QStringLiteral("..."),
+                QString::fromUtf8(sourceFile ? sourceFile : ""), line, version};
     if (state.sink) {
         state.sink(entry);
         return;
     }
     if (state.path.isEmpty())
         return;
-    QDir().mkpath(QFileInfo(state.path).absolutePath());
-    QFile file(state.path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    QFile* file = OpenFile(state);
+    if (!file)
         return;
     // One entry a line; a message's own line breaks are kept visible but cannot start a new entry.
-    QString text = message;
+    QString text = entry.message;
     text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
     const QString record = QStringLiteral("%1\t%2\t%3\t%4:%5\t%6\n")
                                .arg(QDateTime::currentDateTime().toString(Qt::ISODate), LevelName(level), text,
                                     QFileInfo(entry.sourceFile).fileName())
                                .arg(line)
                                .arg(version);
-    file.write(record.toUtf8());
+    file->write(record.toUtf8());
+    file->flush();
 }
 
 QString KLogger::GetProductVersion()

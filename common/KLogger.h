@@ -35,6 +35,8 @@ public:
     static Sink SetSink(Sink sink);
 
     static constexpr int kDefaultWriteLevel = kError;
+    // Longer messages are cut to this many characters (and "..."), so that no input can flood the log.
+    static constexpr qsizetype kMaxMessageLength = 300;
 };
 
 // Logs a message at a level with the caller's source file and line.

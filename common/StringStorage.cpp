@@ -29,8 +29,16 @@ bool KStringDocReadBase::ReadLine(QString& line)
     for (;;) {
         const qsizetype end = m_buffer.indexOf(QLatin1Char('\n'), m_scanned);
         if (end >= 0) {
-            line = m_buffer.mid(m_pos, end - m_pos);
-            m_pos = m_scanned = end + 1;
+            if (m_pos == 0 && m_buffer.size() - end < end) {
+                // A line that fills most of the buffer (a huge text line) is taken over, not copied.
+                line = std::move(m_buffer);
+                m_buffer = line.mid(end + 1);
+                line.truncate(end);
+                m_scanned = 0;
+            } else {
+                line = m_buffer.mid(m_pos, end - m_pos);
+                m_pos = m_scanned = end + 1;
+            }
             ChopLineEnd(line);
             return true;
         }
@@ -42,7 +50,7 @@ bool KStringDocReadBase::ReadLine(QString& line)
                 ResetBuffer();
                 return false;
             }
-            line = m_buffer.mid(m_pos);
+            line = m_pos == 0 ? std::move(m_buffer) : m_buffer.mid(m_pos);
             ResetBuffer();
             ChopLineEnd(line);
             return true;

@@ -201,9 +201,12 @@ QString MultiLineStringFromTokens(IStringDocRead& in)
     bool first = true;
     QString line;
     while (in.ReadLine(line) && line != kTextEndLine) {
-        if (!first)
-            text += QLatin1Char('\n');
-        text += Decoded(line, kRecordLineEntities);
+        // A line without entities is taken as it is: a text of one huge line is then never copied.
+        QString decoded = line.contains(QLatin1Char('&')) ? Decoded(line, kRecordLineEntities) : std::move(line);
+        if (first)
+            text = std::move(decoded);
+        else
+            text += QLatin1Char('\n') + decoded;
         first = false;
     }
     return text;

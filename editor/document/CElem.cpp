@@ -312,7 +312,12 @@ void CElem::AssignTurns(Turns turns)
 
 void CElem::RecalcBounds()
 {
-    Size half = GetSize();
+    RecalcBounds(GetSize());
+}
+
+void CElem::RecalcBounds(Size partSize)
+{
+    Size half = partSize;
     if (m_turns == 2 || m_turns == 6)
         std::swap(half.cx, half.cy);
     const Point c = GetCenter();

@@ -87,6 +87,8 @@ public:
     // The box from the part's size about the centre; turns 2 and 6 exchange the extents, the diagonal
     // turns keep the unturned ones.
     void RecalcBounds();
+    // The same from the part's size (GetSize) known already, as a reader of many symbols of one part has it.
+    void RecalcBounds(Size partSize);
 
     // A point of the unturned, unmirrored symbol (sheet coordinates) to where it lies on the sheet.
     Point TransformPoint(Point point) const;

@@ -48,7 +48,11 @@ bool ReadSymbol(const RecordContext& context)
     std::unique_ptr<CText> valueLabel(symbol->GetValueLabel());
     if (context.source.RecordDamaged() || !typeLabel || !valueLabel)
         return false;
-    symbol->RecalcBounds();
+    const KPartDescription* part = symbol->GetPartDescription();
+    auto size = context.partSizes.constFind(part);
+    if (size == context.partSizes.constEnd())
+        size = context.partSizes.insert(part, symbol->GetSize());
+    symbol->RecalcBounds(*size);
     context.list.AddReadObject(symbol.release());
     context.list.AddReadObject(typeLabel.release());
     context.list.AddReadObject(valueLabel.release());
@@ -106,7 +110,8 @@ int ReadObjectRecords(IStringDocRead& reader, CSoucastky& list, CDrawDoc* pDoc)
     auto* source = dynamic_cast<RecordSource*>(&reader);
     if (!source)
         source = &own.emplace(reader);
-    const RecordContext context{list, *source, pDoc, pDoc->GetFileVersion() == 4.0};
+    QHash<const KPartDescription*, Size> partSizes;
+    const RecordContext context{list, *source, pDoc, pDoc->GetFileVersion() == 4.0, partSizes};
     int unread = 0;
     qint64 unknownLines = 0;
     bool inUnknownRun = false;

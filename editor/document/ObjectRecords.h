@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/geometry/Geometry.h"
+
+#include <QHash>
 #include <QString>
 
 #include <span>
@@ -7,6 +10,7 @@
 class CDrawDoc;
 class CSoucastky;
 class IStringDocRead;
+class KPartDescription;
 class RecordSource;
 
 // The record kinds of a drawing text: each kind's tag line and the reader of the record that follows it.
@@ -18,6 +22,8 @@ struct RecordContext {
     CDrawDoc* document;
     // Box shapes and free texts read their version 4.0 parts only then.
     bool is40;
+    // The sizes of the parts the symbols read so far use: a part is walked once, not once a symbol.
+    QHash<const KPartDescription*, Size>& partSizes;
 };
 
 // Reads the record behind its tag line and adds what it made to the list through AddReadObject. False,

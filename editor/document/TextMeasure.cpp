@@ -11,6 +11,7 @@
 #include <array>
 #include <bitset>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -91,44 +92,24 @@ public:
     // LF; tabs stop at multiples of the tab width from the line's start, as the layout places them.
     std::optional<Size> Sum(QStringView text)
     {
-        double widest = 0;
-        int32_t lines = 1;
-        double x = 0;
-        int64_t piece = 0;
         char16_t previous = 0;
         int32_t previousUnits = kUnknown;
-        const qsizetype n = text.size();
-        for (qsizetype i = 0; i <= n; ++i) {
-            const char16_t c = i < n ? text[i].unicode() : u'\n';
-            if (c == u'\t' || c == u'\r' || c == u'\n') {
-                x += double(piece) / 64;
-                piece = 0;
-                previousUnits = kUnknown;
-                if (c == u'\t') {
-                    x = (std::floor(x / m_tabWidth) + 1) * m_tabWidth;
-                    continue;
-                }
-                widest = std::max(widest, x);
-                x = 0;
-                if (i < n) {
-                    if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                        ++i;
-                    ++lines;
-                }
-                continue;
-            }
+        const auto lineBreak = [&previousUnits] { previousUnits = kUnknown; };
+        return SumLines(text, kMaxPieceUnits, lineBreak, [&](char16_t c) -> int64_t {
             const int32_t units = Units(c);
-            if (units < 0)
-                return std::nullopt;
-            if (previousUnits >= 0 && !PairAdds(previous, previousUnits, c, units))
-                return std::nullopt;
-            piece += units;
-            if (piece > kMaxPieceUnits)
-                return std::nullopt;
+            if (units < 0 || (previousUnits >= 0 && !PairAdds(previous, previousUnits, c, units)))
+                return -1;
             previous = c;
             previousUnits = units;
-        }
-        return Size(int32_t(std::ceil(widest)), m_lineHeight * lines);
+            return units;
+        });
+    }
+
+    // The same sum without the checks: every character by its own advance, linear in the text.
+    Size RoughSum(QStringView text)
+    {
+        const auto add = [this](char16_t c) -> int64_t { return RoughUnits(c); };
+        return *SumLines(text, std::numeric_limits<int64_t>::max(), [] {}, add);
     }
 
 private:
@@ -161,6 +142,63 @@ private:
         const int32_t units = MaySum(c) ? LaidOutUnits(QString(QChar(c))) : kUnusable;
         m_others.insert(c, units);
         return units;
+    }
+
+    // Walks the lines and tabs of the text and adds up the other characters' units as `add` gives them
+    // (`lineBreak` is told of every line end and tab); nothing where `add` gives a negative value or a
+    // piece between breaks grows beyond maxPiece.
+    template <typename Break, typename Add>
+    std::optional<Size> SumLines(QStringView text, int64_t maxPiece, Break&& lineBreak, Add&& add)
+    {
+        double widest = 0;
+        int64_t lines = 1;
+        double x = 0;
+        int64_t piece = 0;
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i <= n; ++i) {
+            const char16_t c = i < n ? text[i].unicode() : u'\n';
+            if (c == u'\t' || c == u'\r' || c == u'\n') {
+                x += double(piece) / 64;
+                piece = 0;
+                lineBreak();
+                if (c == u'\t') {
+                    x = (std::floor(x / m_tabWidth) + 1) * m_tabWidth;
+                    continue;
+                }
+                widest = std::max(widest, x);
+                x = 0;
+                if (i < n) {
+                    if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                        ++i;
+                    ++lines;
+                }
+                continue;
+            }
+            const int64_t units = add(c);
+            if (units < 0)
+                return std::nullopt;
+            piece += units;
+            if (piece > maxPiece)
+                return std::nullopt;
+        }
+        constexpr double kLimit = std::numeric_limits<int32_t>::max();
+        return Size(int32_t(std::min(std::ceil(widest), kLimit)),
+                    int32_t(std::min(double(m_lineHeight) * double(lines), kLimit)));
+    }
+
+    int32_t RoughUnits(char16_t c)
+    {
+        const int32_t units = c < 0x100 ? Units(c) : kUnusable;
+        if (units >= 0)
+            return units;
+        if (const auto found = m_rough.constFind(c); found != m_rough.constEnd())
+            return found.value();
+        const double advance = m_rough.size() < kMaxOtherChars ? m_metrics.horizontalAdvance(QString(QChar(c)))
+                                                               : m_metrics.averageCharWidth();
+        const auto rough = int32_t(std::clamp(std::round(advance * 64), 0.0, double(kMaxCharUnits)));
+        if (m_rough.size() < kMaxOtherChars)
+            m_rough.insert(c, rough);
+        return rough;
     }
 
     bool LaidOutPairAdds(char16_t a, int32_t aUnits, char16_t b, int32_t bUnits) const
@@ -197,6 +235,7 @@ private:
     std::bitset<65536> m_latin1PairKnown;
     std::bitset<65536> m_latin1PairAdds;
     QHash<char16_t, int32_t> m_others;
+    QHash<char16_t, int32_t> m_rough;
     QHash<uint32_t, bool> m_otherPairs;
 };
 
@@ -217,10 +256,10 @@ TextMeasure& TextMeasure::Display()
 
 Size TextMeasure::Extent(const QString& text, const Font& font)
 {
-    if (text.size() <= kMaxSummedLength) {
-        if (const std::optional<Size> sum = AdvancesOf(font).Sum(text))
-            return *sum;
-    }
+    if (text.size() > kMaxSummedLength)
+        return AdvancesOf(font).RoughSum(text);
+    if (const std::optional<Size> sum = AdvancesOf(font).Sum(text))
+        return *sum;
     if (text.size() > kMaxKeptLength)
         return LaidOutExtent(text, Rect(), font, Mapping(), kDisplayDpi);
     TextKey key{text, font};

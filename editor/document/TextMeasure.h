@@ -26,7 +26,9 @@ public:
     static constexpr int32_t kDisplayDpi = 96;
     static constexpr int kMaxFonts = 32;
     static constexpr qsizetype kMaxKeptTexts = 1 << 14;
-    // Longer texts are laid out every time: they are rare, and the layout's sums cannot overflow there.
+    // Longer texts are summed from the font's advances of single characters, neighbours unchecked and any
+    // character taken: laying a text of megabytes out made opening its drawing take seconds, and a box
+    // a few pixels off is harmless there. Painting lays out only what it shows.
     static constexpr qsizetype kMaxSummedLength = 4096;
 
     TextMeasure();

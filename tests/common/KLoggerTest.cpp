@@ -4,6 +4,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -64,6 +65,35 @@ TEST(KLoggerTest, AppendsOneLinePerEntryToThePerUserFile)
     EXPECT_TRUE(lines[0].contains("first\\nsecond"));
     EXPECT_TRUE(lines[0].contains("drawdoc.cpp:42"));
     EXPECT_TRUE(lines[0].contains("4.0.0"));
+}
+
+// A reader that logged every unknown line whole wrote a log as large as the file it read: an entry is
+// cut at kMaxMessageLength, and the file kept open still follows a removal behind its back.
+TEST(KLoggerTest, LongMessagesAreCutAndARemovedFileIsMadeAgain)
+{
+    testsupport::ClearSettings();
+    KLogger::Init("LoggerCutTest");
+    const QString path = KLogger::GetPath();
+    QFile::remove(path);
+    {
+        testsupport::ScopedLogCapture log;
+        KLogger::Log(KLogger::kError, QString(100000, 'x'), "reader.cpp", 1, "4.0.0");
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].message, QString(KLogger::kMaxMessageLength, 'x') + "...");
+    }
+    const KLogger::Sink discard = KLogger::SetSink({});
+    KLogger::Log(KLogger::kError, QString(100000, 'y'), "reader.cpp", 2, "4.0.0");
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_LT(QFileInfo(path).size(), 1000);
+    QFile::remove(path);
+    KLogger::Log(KLogger::kError, "after removal", "reader.cpp", 3, "4.0.0");
+    KLogger::SetSink(discard);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains("after removal"));
 }
 
 } // namespace

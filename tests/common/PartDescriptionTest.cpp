@@ -226,6 +226,29 @@ TEST(PartDescriptionTest, TextsOfVersion30HaveFontsWithoutColour)
 }
 
 // Whatever the place of the cut, the reader gives up cleanly; only a text with its end tag loads.
+// The bound on elements for outside input: exactly kMaxElements are read, one more refuses the part.
+TEST(PartDescriptionTest, APartOfTheMostElementsIsReadAndOneMoreRefused)
+{
+    // Texts are the shortest element records.
+    KPartDescription part("big.npd", "", "B", "", "");
+    for (int i = 0; i < KPartDescription::kMaxElements; ++i)
+        part.AddText("t", "", {i % 100, i % 70});
+    const QString most = part.WriteToString(false);
+    {
+        KStringStringRead in(most);
+        const auto read = KPartDescription::FromTokens(in, true, true);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->GetTexts().size(), size_t(KPartDescription::kMaxElements));
+    }
+    KPartDescription one("one.npd", "", "B", "", "");
+    one.AddText("t", "", {1, 1});
+    const QString record = one.WriteToStringChildren();
+    const qsizetype firstRecord = most.indexOf(record.left(record.indexOf('\n') + 1));
+    ASSERT_GT(firstRecord, 0);
+    KStringStringRead in(most.left(firstRecord) + record + most.mid(firstRecord));
+    EXPECT_EQ(KPartDescription::FromTokens(in, true, true), nullptr);
+}
+
 TEST(PartDescriptionTest, EveryTruncatedTextLoadsOrFailsCleanly)
 {
     const QString text = RichPart()->WriteToString(true);

@@ -109,6 +109,9 @@ TEST_F(StringStorageTest, EveryReaderGivesBackItsWritersLines)
         {"CR LF line ends", {"a\r\n", "\r\n", "b\r"}, {"a", "", "b"}},
         {"CR LF split between pieces", {"a\r", "\nb"}, {"a", "b"}},
         {"CR inside a line", {"a\rb\n"}, {"a\rb"}},
+        // A line end is stripped once and whole: a stray CR before it stays with the line.
+        {"stray CR before CR LF", {"a\r\r\n", "b\r\r"}, {"a\r", "b\r"}},
+        {"a long line taken over, the rest kept", {QString(300, 'x') + "\ny\nz"}, {QString(300, 'x'), "y", "z"}},
         {"non-ASCII", {czech + "\n", symbols + "\n", grin}, {czech, symbols, grin}},
         {"surrogate pair split between pieces", {grin.left(1), grin.mid(1) + "\n"}, {grin}},
     };

@@ -208,6 +208,9 @@ TEST(ElemTest, ElemRecordRoundTripsWithBothLabels)
     first->RecalcExtent();
     CElem* second = InsertSymbol(source, guid, Point(2001, 1203));
     second->GetTypeLabel()->SetText(QStringLiteral("R8"));
+    // Only a 3.0 drawing showed the top-bottom mirror before: a 4.0 symbol carries it through too.
+    second->FlipAboutHorizontalAxis(1203);
+    ASSERT_TRUE(second->IsMirroredV());
 
     const QString text = source.GetObjects().WriteToString();
     const QString records = Records(source);
