@@ -164,7 +164,7 @@ Repository::SectionRead Repository::ReadSection(IStringDocRead& reader, bool is4
                 AddPartAtFront(std::move(part));
             } else {
                 ++result.dropped;
-                NV_LOG(KLogger::kWarning, QStringLiteral("a part description could not be read, dropped"));
+                NV_LOG(KLogger::kWarning, QStringLiteral("record %1 could not be read, dropped").arg(line));
             }
         } else if (line == KImageDescription::kTag) {
             auto picture = std::make_unique<KImageDescription>();
@@ -172,7 +172,7 @@ Repository::SectionRead Repository::ReadSection(IStringDocRead& reader, bool is4
                 AppendImageDescription(std::move(picture));
             } else {
                 ++result.dropped;
-                NV_LOG(KLogger::kWarning, QStringLiteral("a picture description could not be read, dropped"));
+                NV_LOG(KLogger::kWarning, QStringLiteral("record %1 could not be read, dropped").arg(line));
             }
         } else if (line == kEndTag) {
             result.whole = true;
