@@ -33,18 +33,6 @@ std::vector<Point> SegmentBand(Point from, Point to, int w)
     return {{from.x - w, from.y}, {to.x - w, to.y}, {to.x + w, to.y}, {from.x + w, from.y}};
 }
 
-Rect BoundsOf(const std::vector<Point>& points)
-{
-    Rect bounds(points.front(), points.front());
-    for (const Point& p : points) {
-        bounds.left = std::min(bounds.left, p.x);
-        bounds.top = std::min(bounds.top, p.y);
-        bounds.right = std::max(bounds.right, p.x);
-        bounds.bottom = std::max(bounds.bottom, p.y);
-    }
-    return bounds;
-}
-
 } // namespace
 
 CDrawPoly::CDrawPoly()
@@ -109,7 +97,7 @@ void CDrawPoly::RecalcBounds()
 {
     if (m_points.empty())
         return;
-    m_position = BoundsOf(m_points);
+    m_position = Region::BoundsOf(m_points);
 }
 
 bool CDrawPoly::IsDegenerate() const
@@ -245,7 +233,7 @@ bool CDrawPoly::Intersects(const Rect& rect) const
         for (size_t i = 1; i < m_points.size(); ++i) {
             const std::vector<Point> band = SegmentBand(m_points[i - 1], m_points[i], w);
             // Bands far from the rectangle need no region.
-            if (!BoundsOf(band).Inflated(1, 1).Intersects(q))
+            if (!Region::BoundsOf(band).Inflated(1, 1).Intersects(q))
                 continue;
             const Region region = Region::FromPolygon(band);
             if (!region.IsEmpty() && region.Meets(q))

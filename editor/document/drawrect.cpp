@@ -40,6 +40,14 @@ int NextInt(IStringDocRead& reader)
     return ReadValueLine(reader, line) ? ClampCoordinate(String2Int(line)) : 0;
 }
 
+// Whether the normalised outer box holds the normalised inner one whole, and the inner one lies where
+// regions keep their coordinates as they are.
+bool HoldsWhole(const Rect& outer, const Rect& inner)
+{
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom && ClampedBox(inner) == inner;
+}
+
 // Every corner strictly inside, so the rectangle touches no edge.
 bool LiesStrictlyInside(const Rect& inner, const Rect& outer)
 {
@@ -306,11 +314,18 @@ bool CDrawRect::Intersects(const Rect& rect) const
                                          centre + m_arcVector2};
         return HitCurve(CurveElementKind(), curve, Point(), q, false, m_props.m_penWidthX);
     }
+    // A region is one rectangle per unit of height, costly for big shapes. A rectangle that holds a
+    // region's whole box meets it exactly when it is not empty, and the curved areas of a box at least
+    // 2 x kIntersectMargin a side never are; painting the whole sheet asks just that of every shape.
     case kShapeRoundRect:
+        if (HoldsWhole(q, g))
+            return true;
         return Region::FromRoundRect(g, Size(m_roundness.x, m_roundness.y)).Meets(q);
     case kShapeEllipse:
         if (!IsSolid() && PtsInEllipse(q, inner))
             return false;
+        if (HoldsWhole(q, g))
+            return true;
         return Region::FromEllipse(g).Meets(q);
     case kShapeLine: {
         const int w = (m_props.m_penWidthX + kLineBandPadding) + (m_props.m_penWidthY + kLineBandPadding) +
@@ -318,10 +333,16 @@ bool CDrawRect::Intersects(const Rect& rect) const
         const Point s = m_position.TopLeft();
         const Point e = m_position.BottomRight();
         std::vector<Point> band;
-        if (std::abs(e.x - s.x) > kFlatLineMinDx && std::abs(e.y - s.y) < kFlatLineMaxDy)
+        const bool flat = std::abs(e.x - s.x) > kFlatLineMinDx && std::abs(e.y - s.y) < kFlatLineMaxDy;
+        if (flat)
             band = {{e.x, e.y + w}, {s.x, s.y + w}, {s.x, s.y - w}, {e.x, e.y - w}};
         else
             band = {{e.x - w, e.y}, {s.x - w, s.y}, {s.x + w, s.y}, {e.x + w, e.y}};
+        // The band is a parallelogram whose sides along the offset are 2w long; across them it spans
+        // the line's dx (flat) or dy (steep). It holds whole rows of units once both reach 2.
+        const int64_t across = flat ? std::abs(int64_t(e.x) - s.x) : std::abs(int64_t(e.y) - s.y);
+        if (w >= kIntersectMargin && across >= 2 && HoldsWhole(q, Region::BoundsOf(band)))
+            return true;
         const Region region = Region::FromPolygon(band);
         return !region.IsEmpty() && region.Meets(q);
     }

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -538,20 +539,23 @@ bool PainterDc::DoTextBox(const QString&, const Rect&, uint32_t flags, const Tex
     p.setFont(layout.font);
     const QColor ink = ToQColor(State().textColor);
     const bool opaque = State().backgroundMode == BackgroundMode::Opaque;
-    const QFontMetricsF metrics(layout.font);
+    std::optional<QFontMetricsF> metrics;
     for (const TextBoxLine& line : layout.lines) {
         for (const TextRun& run : line.runs) {
             if (opaque)
-                p.fillRect(QRectF(run.x, line.baseline - layout.ascent, std::ceil(metrics.horizontalAdvance(run.text)),
+                p.fillRect(QRectF(run.x, line.baseline - layout.ascent, std::ceil(TextAdvance(layout.font, run.text)),
                                   layout.ascent + layout.descent),
                            ToQColor(State().backgroundColor));
             p.setPen(ink);
             p.drawText(QPointF(run.x, line.baseline), run.text);
         }
-        for (const auto& [x0, x1] : line.underlines)
-            p.fillRect(QRectF(x0, line.baseline + std::round(metrics.underlinePos()), x1 - x0,
-                              std::max(1.0, std::round(metrics.lineWidth()))),
+        for (const auto& [x0, x1] : line.underlines) {
+            if (!metrics)
+                metrics.emplace(layout.font);
+            p.fillRect(QRectF(x0, line.baseline + std::round(metrics->underlinePos()), x1 - x0,
+                              std::max(1.0, std::round(metrics->lineWidth()))),
                        ink);
+        }
     }
     return true;
 }

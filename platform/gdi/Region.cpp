@@ -46,17 +46,28 @@ Region Region::FromPolygon(const std::vector<Point>& points)
 {
     if (points.size() < 3)
         return Region();
-    Rect bounds(points.front(), points.front());
+    const Rect bounds = BoundsOf(points);
     QPolygon polygon;
     polygon.reserve(qsizetype(points.size()));
-    for (const Point& p : points) {
+    for (const Point& p : points)
         polygon << QPoint(p.x, p.y);
-        bounds = Rect(std::min(bounds.left, p.x), std::min(bounds.top, p.y), std::max(bounds.right, p.x),
-                      std::max(bounds.bottom, p.y));
-    }
     if (int64_t(bounds.right) - bounds.left > kMaxCurvedSpan || int64_t(bounds.bottom) - bounds.top > kMaxCurvedSpan)
         return FromRect(bounds);
     return Region(QRegion(polygon, Qt::OddEvenFill));
+}
+
+Rect Region::BoundsOf(const std::vector<Point>& points)
+{
+    if (points.empty())
+        return Rect();
+    Rect bounds(points.front(), points.front());
+    for (const Point& p : points) {
+        bounds.left = std::min(bounds.left, p.x);
+        bounds.top = std::min(bounds.top, p.y);
+        bounds.right = std::max(bounds.right, p.x);
+        bounds.bottom = std::max(bounds.bottom, p.y);
+    }
+    return bounds;
 }
 
 Region Region::FromRoundRect(const Rect& box, Size corner)

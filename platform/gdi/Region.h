@@ -19,6 +19,8 @@ public:
     static Region FromEllipse(const Rect& box);
     // Alternate (even-odd) filling; fewer than three points give the empty region.
     static Region FromPolygon(const std::vector<Point>& points);
+    // The smallest box from the least to the greatest coordinates of the points (none: an empty box).
+    static Rect BoundsOf(const std::vector<Point>& points);
     // corner: full width and height of the corner ellipses.
     static Region FromRoundRect(const Rect& box, Size corner);
 

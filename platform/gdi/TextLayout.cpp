@@ -2,10 +2,14 @@
 
 #include "platform/gdi/Mapping.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QThread>
 #include <QTransform>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -44,10 +48,110 @@ Paragraph StripPrefixes(const QString& raw, bool noPrefix)
     return p;
 }
 
+constexpr size_t kCachedFonts = 16;
+constexpr qsizetype kCachedTextsPerFont = 1 << 16;
+
+std::atomic<bool> g_cacheAdvances{true};
+
+struct FontAdvances {
+    QFont font;
+    QHash<QString, double> advances;
+};
+
+// What a device font is made from: the logical font's face and style and its height in device pixels
+// (a cell height still to be turned into the em size, or the em size).
+struct FontKey {
+    QString faceName;
+    int32_t weight;
+    bool italic;
+    bool underline;
+    int32_t pixels;
+    bool cellHeight;
+
+    bool operator==(const FontKey&) const = default;
+};
+
+size_t qHash(const FontKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.faceName, key.weight, key.italic, key.underline, key.pixels, key.cellHeight);
+}
+
+// What the application's thread keeps of its paints. A kept device font also keeps the font engine Qt
+// found for it, which every measurement and every drawing with it would otherwise look up again. Other
+// threads make and measure everything afresh; the application's end empties it while Qt's font caches
+// still stand.
+struct TextCaches {
+    QHash<FontKey, QFont> deviceFonts;
+    std::vector<FontAdvances> advances; // the fonts met most recently first
+
+    void Clear()
+    {
+        deviceFonts.clear();
+        advances.clear();
+    }
+};
+constexpr qsizetype kCachedDeviceFonts = 256;
+
+TextCaches& Storage()
+{
+    static TextCaches caches;
+    return caches;
+}
+
+TextCaches* Caches()
+{
+    static bool registered = false;
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!g_cacheAdvances.load(std::memory_order_relaxed) || !app || QThread::currentThread() != app->thread())
+        return nullptr;
+    if (!registered) {
+        registered = true;
+        qAddPostRoutine([] { Storage().Clear(); });
+    }
+    return &Storage();
+}
+
+const QFont* CachedDeviceFont(const FontKey& key)
+{
+    TextCaches* caches = Caches();
+    if (!caches)
+        return nullptr;
+    const auto found = caches->deviceFonts.constFind(key);
+    return found == caches->deviceFonts.cend() ? nullptr : &*found;
+}
+
+void KeepDeviceFont(const FontKey& key, const QFont& font)
+{
+    TextCaches* caches = Caches();
+    if (!caches)
+        return;
+    if (caches->deviceFonts.size() >= kCachedDeviceFonts)
+        caches->deviceFonts.clear();
+    caches->deviceFonts.insert(key, font);
+}
+
+QHash<QString, double>* CachedAdvancesOf(const QFont& font)
+{
+    TextCaches* caches = Caches();
+    if (!caches)
+        return nullptr;
+    auto& cache = caches->advances;
+    auto found = std::find_if(cache.begin(), cache.end(), [&](const FontAdvances& f) { return f.font == font; });
+    if (found == cache.end()) {
+        if (cache.size() >= kCachedFonts)
+            cache.pop_back();
+        cache.insert(cache.begin(), FontAdvances{font, {}});
+    } else if (found != cache.begin()) {
+        std::rotate(cache.begin(), found, found + 1);
+    }
+    return &cache.front().advances;
+}
+
 class LineMeasure {
 public:
     LineMeasure(const QFont& font, bool expandTabs)
-        : m_metrics(font), m_expandTabs(expandTabs), m_tabWidth(kTabChars * m_metrics.averageCharWidth())
+        : m_metrics(font), m_advances(CachedAdvancesOf(font)), m_expandTabs(expandTabs),
+          m_tabWidth(kTabChars * m_metrics.averageCharWidth())
     {
         if (m_tabWidth <= 0)
             m_tabWidth = kTabChars;
@@ -65,7 +169,7 @@ public:
             const QString piece = text.mid(start, i - start);
             if (runs && !piece.isEmpty())
                 runs->push_back({x, piece});
-            x += m_metrics.horizontalAdvance(piece);
+            x += Width(piece);
             if (tab)
                 x = (std::floor(x / m_tabWidth) + 1) * m_tabWidth;
             start = i + 1;
@@ -74,10 +178,25 @@ public:
     }
     // Frame x of the left end of character `index` within text[from, ...).
     double XOf(const QString& text, qsizetype from, qsizetype index) const { return Runs(text, from, index, nullptr); }
-    double Advance(const QString& text, qsizetype index) const { return m_metrics.horizontalAdvance(text.mid(index, 1)); }
+    double Advance(const QString& text, qsizetype index) const { return Width(text.mid(index, 1)); }
 
 private:
+    double Width(const QString& piece) const
+    {
+        if (!m_advances)
+            return m_metrics.horizontalAdvance(piece);
+        const auto known = m_advances->constFind(piece);
+        if (known != m_advances->cend())
+            return *known;
+        const double width = m_metrics.horizontalAdvance(piece);
+        if (m_advances->size() >= kCachedTextsPerFont)
+            m_advances->clear();
+        m_advances->insert(piece, width);
+        return width;
+    }
+
     QFontMetricsF m_metrics;
+    QHash<QString, double>* m_advances;
     bool m_expandTabs;
     double m_tabWidth;
 };
@@ -125,29 +244,37 @@ std::vector<LineSpan> BreakLines(const QString& text, double width, const LineMe
 
 QFont DeviceFont(const Font& font, const Mapping& mapping, int32_t dpiY)
 {
-    QFont f;
-    if (!font.faceName.isEmpty())
-        f.setFamily(font.faceName);
-    f.setWeight(QFont::Weight(std::clamp(font.weight == 0 ? 400 : font.weight, 1, 1000)));
-    f.setItalic(font.italic);
-    f.setUnderline(font.underline);
-    f.setKerning(false);
+    const int32_t weight = std::clamp(font.weight == 0 ? 400 : font.weight, 1, 1000);
     int32_t pixels = 0;
+    bool cellHeight = false;
     if (font.height == 0) {
         pixels = MulDiv(12, dpiY > 0 ? dpiY : 96, 72);
     } else {
         const int32_t height = font.height == std::numeric_limits<int32_t>::min() ? -kMaxPixelSize : font.height;
         pixels = std::min(mapping.LengthToDeviceY(std::abs(height)), kMaxPixelSize);
-        if (height > 0) {
-            QFont probe = f;
-            probe.setPixelSize(256);
-            const QFontMetricsF m(probe);
-            const double cell = m.ascent() + m.descent();
-            if (cell > 0)
-                pixels = int32_t(std::lround(pixels * 256.0 / cell));
-        }
+        cellHeight = height > 0;
+    }
+    const FontKey key{font.faceName, weight, font.italic, font.underline, pixels, cellHeight};
+    if (const QFont* known = CachedDeviceFont(key))
+        return *known;
+
+    QFont f;
+    if (!font.faceName.isEmpty())
+        f.setFamily(font.faceName);
+    f.setWeight(QFont::Weight(weight));
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setKerning(false);
+    if (cellHeight) {
+        QFont probe = f;
+        probe.setPixelSize(256);
+        const QFontMetricsF m(probe);
+        const double cell = m.ascent() + m.descent();
+        if (cell > 0)
+            pixels = int32_t(std::lround(pixels * 256.0 / cell));
     }
     f.setPixelSize(std::clamp(pixels, 1, kMaxPixelSize));
+    KeepDeviceFont(key, f);
     return f;
 }
 
@@ -185,6 +312,18 @@ TextPlacement PlaceText(const QString& text, const Font& font, TextAlign align, 
     case VerticalAlign::Bottom: t.baseline = -std::round(t.descent); break;
     }
     return t;
+}
+
+double TextAdvance(const QFont& deviceFont, const QString& text)
+{
+    return LineMeasure(deviceFont, false).Runs(text, 0, text.size(), nullptr);
+}
+
+void SetTextAdvanceCaching(bool on)
+{
+    g_cacheAdvances.store(on, std::memory_order_relaxed);
+    if (!on)
+        Storage().Clear();
 }
 
 QSize DeviceTextExtent(const QFont& deviceFont, const QString& text)
@@ -225,7 +364,9 @@ TextBoxLayout LayoutTextBox(const QString& text, const Rect& box, uint32_t flags
     const LineMeasure measure(layout.font, (flags & TextBox::ExpandTabs) != 0);
 
     QStringList paragraphs;
-    if (singleLine) {
+    if (!text.contains(u'\n') && !text.contains(u'\r')) {
+        paragraphs << text;
+    } else if (singleLine) {
         QString one = text;
         one.remove(u'\r');
         one.remove(u'\n');

@@ -37,6 +37,13 @@ struct TextPlacement {
 TextPlacement PlaceText(const QString& text, const Font& font, TextAlign align, Point logical,
                         const Mapping& mapping, int32_t dpiY);
 
+// The advance of the text in the device font, as QFontMetricsF gives it. Every paint lays out the same
+// texts in the same fonts again, so the device fonts made (at most 256) and the advances measured (at
+// most 16 fonts of 65,536 texts each; the least recently used font makes room) are kept per thread.
+// SetTextAdvanceCaching(false) makes and measures everything afresh, for tests that compare the two.
+double TextAdvance(const QFont& deviceFont, const QString& text);
+void SetTextAdvanceCaching(bool on);
+
 // Text extent in whole device pixels: advance width (no tab expansion) and cell height.
 QSize DeviceTextExtent(const QFont& deviceFont, const QString& text);
 

@@ -5,6 +5,7 @@
 #include "editor/document/drawpoly.h"
 #include "platform/gdi/PainterDc.h"
 #include "platform/gdi/RecordingDc.h"
+#include "platform/gdi/Region.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,9 @@
 #include <QColor>
 #include <QImage>
 
+#include <cstdlib>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -406,6 +409,54 @@ TEST(DrawRectTest, LineAndRoundRectIntersection)
     CDrawRect round(Rect(0, 0, 200, 100), kShapeRoundRect);
     EXPECT_TRUE(round.Intersects(Rect(90, 40, 110, 60)));
     EXPECT_FALSE(round.Intersects(Rect(-5, -5, -2, -2)));  // in the grown box, but off the rounded corner
+}
+
+// The whole sheet's paint asks every shape whether a clip holding all of it meets it. The answer must be
+// the one the shape's area gives (the area is not empty), whatever the size, pen and fill.
+TEST(DrawRectTest, AClipHoldingAllOfAShapeMeetsItExactlyWhenItsAreaIsNotEmpty)
+{
+    std::mt19937 random(20261219);
+    const auto upTo = [&random](int limit) { return std::uniform_int_distribution<int>(0, limit)(random); };
+    const int shapes[] = {kShapeRoundRect, kShapeEllipse, kShapeLine};
+    int empty = 0;
+    for (int i = 0; i < 900; ++i) {
+        const int reach = (i / 3) % 3 == 0 ? 12 : (i / 3) % 3 == 1 ? 60 : 1500;
+        const Point from(upTo(2000) - 1000, upTo(2000) - 1000);
+        const Point to(from.x + upTo(2 * reach) - reach, from.y + upTo(2 * reach) - reach);
+        CDrawRect shape(Rect(from, to), shapes[i % 3]);
+        shape.m_props.m_penWidthX = upTo(12);
+        shape.m_props.m_penWidthY = upTo(12);
+        shape.m_props.m_fillOn = upTo(1) == 1;
+        shape.m_roundness = Point(upTo(300), upTo(300));
+
+        const Rect g = Rect(from, to).Normalized().Inflated(5, 5);
+        Region area;
+        if (shapes[i % 3] == kShapeRoundRect) {
+            area = Region::FromRoundRect(g, Size(shape.m_roundness.x, shape.m_roundness.y));
+        } else if (shapes[i % 3] == kShapeEllipse) {
+            area = Region::FromEllipse(g);
+        } else {
+            const int w = shape.m_props.m_penWidthX + shape.m_props.m_penWidthY + 20;
+            const bool flat = std::abs(to.x - from.x) > 9 && std::abs(to.y - from.y) < 10;
+            area = Region::FromPolygon(flat ? std::vector<Point>{{to.x, to.y + w}, {from.x, from.y + w},
+                                                                 {from.x, from.y - w}, {to.x, to.y - w}}
+                                            : std::vector<Point>{{to.x - w, to.y}, {from.x - w, from.y},
+                                                                 {from.x + w, from.y}, {to.x + w, to.y}});
+        }
+        empty += area.IsEmpty() ? 1 : 0;
+        SCOPED_TRACE(testing::Message() << "shape " << shapes[i % 3] << " from " << from.x << "," << from.y
+                                        << " to " << to.x << "," << to.y);
+        const Rect bounds = area.IsEmpty() ? g : Rect::Union(area.Bounds(), g);
+        for (const Rect& clip : {Rect(-10000, -10000, 10000, 10000), bounds, bounds.Inflated(1, 1)}) {
+            // A hollow ellipse is not met by a rectangle within its inner outline (which a thin box
+            // turns inside out).
+            const int clearance = 5 + shape.m_props.m_penWidthX / 2;
+            const bool withinHollow = shapes[i % 3] == kShapeEllipse && !shape.m_props.m_fillOn &&
+                                      PtsInEllipse(clip, Rect(from, to).Normalized().Inflated(-clearance, -clearance));
+            EXPECT_EQ(shape.Intersects(clip), !withinHollow && !area.IsEmpty());
+        }
+    }
+    EXPECT_GT(empty, 0) << "the table holds shapes without an area";
 }
 
 TEST(DrawRectTest, StatusTexts)

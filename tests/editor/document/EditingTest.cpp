@@ -10,6 +10,7 @@
 #include "editor/document/KFreeText.h"
 #include "editor/document/SelectedSymbol.h"
 #include "editor/document/drawrect.h"
+#include "platform/gdi/PainterDc.h"
 #include "platform/gdi/RecordingDc.h"
 #include "tests/support/TestSupport.h"
 
@@ -25,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <random>
 
 namespace {
@@ -838,6 +841,72 @@ TEST_F(DrawObjectsTest, EachViewPaintsItsOwnSelection)
     EXPECT_EQ(guideEllipses(&choosing), 1);
     EXPECT_EQ(guideEllipses(nullptr), 0);
     EXPECT_TRUE(arc->IsSelected());
+}
+
+// Painting keeps the advances of the texts it lays out; the pixels must be those of laying every text
+// out afresh, on the whole sheet at a small scale and on a window at 100 %.
+TEST(EditingTest, KeptTextAdvancesPaintTheSamePixelsAsFreshOnes)
+{
+    const ScopedEditorSettings settings;
+    CDrawDoc doc;
+    doc.OnNewDocument();
+    const QStringList parts = {QStringLiteral("Passive\\Resistor.npd"), QStringLiteral("Passive\\Capacitor.npd"),
+                               QStringLiteral("Semiconductors\\Diode.npd")};
+    const QStringList texts = {QStringLiteral("note 12"),      QStringLiteral("R12\t10k\tx"),
+                               QStringLiteral("two\nlines"),   QStringLiteral("\u03a9 \u00c4\u00d6 \u0416"),
+                               QStringLiteral("fi fl ffi"),     QStringLiteral("a  b   c words to break"),
+                               QStringLiteral("&Amp && more")};
+    const int shapes[] = {kShapeRectangle, kShapeRoundRect, kShapeEllipse, kShapeLine,
+                          kShapeChord,     kShapePie,       kShapeArc};
+    for (int i = 0; i < 60; ++i) {
+        const Point at(100 + (i % 10) * 280, 100 + (i / 10) * 320);
+        SetSelectedSymbol(parts[i % parts.size()]);
+        ASSERT_TRUE(doc.InsertSymbol(0, Rect(at.x, at.y, at.x + 200, at.y + 200), CDrawDoc::kUpperLayer));
+        CDrawRect* shape = doc.AddRect(at, CDrawDoc::kLowerLayer, shapes[i % std::size(shapes)]);
+        shape->MoveTo(Rect(at.x - 20, at.y - 20, at.x + 220, at.y + 180 + i));
+        if (i % 3 == 0)
+            shape->m_text = texts[i % texts.size()];
+        const Point textAt(at.x, at.y + 240);
+        KFreeText* text = doc.AddFreeText(Rect(textAt, textAt), kTextKindText, texts[(i + 1) % texts.size()],
+                                          CDrawDoc::kUpperLayer);
+        if (i % 4 == 1)
+            text->SetTurns(i % 8);
+    }
+    SelectionView view{doc};
+    for (size_t i = 0; i < doc.GetObjects().size(); i += 7)
+        view.m_selection.insert(doc.GetObjects()[i]);
+
+    const auto paint = [&](Size pixels, const Rect& area) {
+        const std::unique_ptr<PainterDc> dc = PainterDc::CreateMemory(pixels);
+        dc->SetMapMode(MapMode::Anisotropic);
+        dc->SetWindowOrigin(area.TopLeft());
+        dc->SetWindowExtent(Size(area.Width(), area.Height()));
+        dc->SetViewportExtent(pixels);
+        doc.DrawObjects(dc.get(), &view, area);
+        return dc->Pixels()->copy();
+    };
+    const Rect sheet = doc.GetDrawingRect();
+    const struct {
+        const char* name;
+        Size pixels;
+        Rect area;
+    } paints[] = {
+        {"whole sheet", Size(800, 550), sheet},
+        {"window at 100 %", Size(600, 400), Rect(600, 300, 1800, 1100)},
+    };
+    for (const auto& p : paints) {
+        SCOPED_TRACE(p.name);
+        SetTextAdvanceCaching(false);
+        const QImage fresh = paint(p.pixels, p.area);
+        SetTextAdvanceCaching(true);
+        const QImage first = paint(p.pixels, p.area);
+        const QImage kept = paint(p.pixels, p.area);
+        QImage blank(fresh.size(), fresh.format());
+        blank.fill(Qt::white);
+        ASSERT_NE(fresh, blank);
+        EXPECT_TRUE(first == fresh);
+        EXPECT_TRUE(kept == fresh);
+    }
 }
 
 TEST(EditingTest, PaperColourComesFromTheDialog)
