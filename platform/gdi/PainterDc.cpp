@@ -163,16 +163,30 @@ PainterDc::~PainterDc()
 void PainterDc::Prepare()
 {
     QPainter& p = *m_painter;
-    p.setWorldTransform(QTransform());
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setOpacity(1.0);
-    p.setBackgroundMode(Qt::TransparentMode);
-    if (State().hasClip)
-        p.setClipRegion(State().clip);
-    else
-        p.setClipRegion(QRegion(), Qt::NoClip);
+    // Every call starts from the same painter state; setting what is already set costs the paint
+    // engine an update each time, so only what differs is set.
+    if (!p.worldTransform().isIdentity())
+        p.setWorldTransform(QTransform());
+    if (p.renderHints() & (QPainter::Antialiasing | QPainter::SmoothPixmapTransform)) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    }
+    if (p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (p.opacity() != 1.0)
+        p.setOpacity(1.0);
+    if (p.backgroundMode() != Qt::TransparentMode)
+        p.setBackgroundMode(Qt::TransparentMode);
+    // Only a painter of our own is known to keep the clip set last; text boxes narrow it.
+    if (m_wrapped || !m_clipKnown || m_clipHas != State().hasClip || (m_clipHas && m_clip != State().clip)) {
+        if (State().hasClip)
+            p.setClipRegion(State().clip);
+        else
+            p.setClipRegion(QRegion(), Qt::NoClip);
+        m_clipKnown = true;
+        m_clipHas = State().hasClip;
+        m_clip = State().clip;
+    }
     // The brush origin names the pattern pixel that lies on device pixel (0, 0); Qt's names the device
     // pixel on which the pattern starts.
     p.setBrushOrigin(QPointF(-State().brushOrigin.x, -State().brushOrigin.y));
@@ -535,19 +549,32 @@ bool PainterDc::DoTextBox(const QString&, const Rect&, uint32_t flags, const Tex
     QPainter& p = *m_painter;
     p.rotate(-layout.angleDeg);
     if (!(flags & TextBox::NoClip))
+    {
         p.setClipRect(layout.frameBox, State().hasClip ? Qt::IntersectClip : Qt::ReplaceClip);
-    p.setFont(layout.font);
+        m_clipKnown = false;
+    }
+    // Setting a font makes the painter find its engine again; kept glyphs carry theirs.
+    bool fontSet = false;
     const QColor ink = ToQColor(State().textColor);
     const bool opaque = State().backgroundMode == BackgroundMode::Opaque;
     std::optional<QFontMetricsF> metrics;
+    p.setPen(ink);
     for (const TextBoxLine& line : layout.lines) {
         for (const TextRun& run : line.runs) {
             if (opaque)
                 p.fillRect(QRectF(run.x, line.baseline - layout.ascent, std::ceil(TextAdvance(layout.font, run.text)),
                                   layout.ascent + layout.descent),
                            ToQColor(State().backgroundColor));
-            p.setPen(ink);
-            p.drawText(QPointF(run.x, line.baseline), run.text);
+            const QPointF at(run.x, line.baseline);
+            if (const QList<QGlyphRun>* glyphs = LaidOutGlyphs(layout.font, run.text)) {
+                for (const QGlyphRun& glyphRun : *glyphs)
+                    p.drawGlyphRun(at, glyphRun);
+            } else {
+                if (!fontSet)
+                    p.setFont(layout.font);
+                fontSet = true;
+                p.drawText(at, run.text);
+            }
         }
         for (const auto& [x0, x1] : line.underlines) {
             if (!metrics)

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 
 #include <memory>
 #include <vector>
@@ -82,4 +83,8 @@ private:
     QImage* m_target = nullptr;
     QPainter* m_painter = nullptr;
     bool m_wrapped = false;
+    // The clip last given to the painter, while it is known to hold.
+    bool m_clipKnown = false;
+    bool m_clipHas = false;
+    QRegion m_clip;
 };

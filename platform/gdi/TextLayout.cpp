@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
+#include <QTextLayout>
 #include <QThread>
 #include <QTransform>
 
@@ -56,6 +58,7 @@ std::atomic<bool> g_cacheAdvances{true};
 struct FontAdvances {
     QFont font;
     QHash<QString, double> advances;
+    QHash<QString, QList<QGlyphRun>> glyphs;
 };
 
 // What a device font is made from: the logical font's face and style and its height in device pixels
@@ -130,7 +133,7 @@ void KeepDeviceFont(const FontKey& key, const QFont& font)
     caches->deviceFonts.insert(key, font);
 }
 
-QHash<QString, double>* CachedAdvancesOf(const QFont& font)
+FontAdvances* CachedFont(const QFont& font)
 {
     TextCaches* caches = Caches();
     if (!caches)
@@ -144,7 +147,13 @@ QHash<QString, double>* CachedAdvancesOf(const QFont& font)
     } else if (found != cache.begin()) {
         std::rotate(cache.begin(), found, found + 1);
     }
-    return &cache.front().advances;
+    return &cache.front();
+}
+
+QHash<QString, double>* CachedAdvancesOf(const QFont& font)
+{
+    FontAdvances* kept = CachedFont(font);
+    return kept ? &kept->advances : nullptr;
 }
 
 class LineMeasure {
@@ -317,6 +326,35 @@ TextPlacement PlaceText(const QString& text, const Font& font, TextAlign align, 
 double TextAdvance(const QFont& deviceFont, const QString& text)
 {
     return LineMeasure(deviceFont, false).Runs(text, 0, text.size(), nullptr);
+}
+
+const QList<QGlyphRun>* LaidOutGlyphs(const QFont& deviceFont, const QString& text)
+{
+    if (deviceFont.underline() || deviceFont.overline() || deviceFont.strikeOut())
+        return nullptr;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return nullptr;
+    }
+    FontAdvances* kept = CachedFont(deviceFont);
+    if (!kept)
+        return nullptr;
+    const auto found = kept->glyphs.constFind(text);
+    if (found != kept->glyphs.cend())
+        return &*found;
+    QTextLayout layout(text, deviceFont);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return nullptr;
+    }
+    line.setLineWidth(std::numeric_limits<int>::max() / 256);
+    line.setPosition(QPointF(0, -line.ascent()));
+    layout.endLayout();
+    if (kept->glyphs.size() >= kCachedTextsPerFont)
+        kept->glyphs.clear();
+    return &*kept->glyphs.insert(text, layout.glyphRuns());
 }
 
 void SetTextAdvanceCaching(bool on)

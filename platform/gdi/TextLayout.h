@@ -3,6 +3,8 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -43,6 +45,10 @@ TextPlacement PlaceText(const QString& text, const Font& font, TextAlign align, 
 // SetTextAdvanceCaching(false) makes and measures everything afresh, for tests that compare the two.
 double TextAdvance(const QFont& deviceFont, const QString& text);
 void SetTextAdvanceCaching(bool on);
+// The glyphs of a text as drawing it at a baseline point (0, 0) in the device font places them, kept
+// with the advances; none for texts with control characters, for decorated fonts or while nothing is
+// kept (then the text is drawn as it stands).
+const QList<QGlyphRun>* LaidOutGlyphs(const QFont& deviceFont, const QString& text);
 
 // Text extent in whole device pixels: advance width (no tab expansion) and cell height.
 QSize DeviceTextExtent(const QFont& deviceFont, const QString& text);

@@ -843,9 +843,10 @@ TEST_F(DrawObjectsTest, EachViewPaintsItsOwnSelection)
     EXPECT_TRUE(arc->IsSelected());
 }
 
-// Painting keeps the advances of the texts it lays out; the pixels must be those of laying every text
-// out afresh, on the whole sheet at a small scale and on a window at 100 %.
-TEST(EditingTest, KeptTextAdvancesPaintTheSamePixelsAsFreshOnes)
+// Painting keeps the device fonts, advances and glyphs of the texts it lays out; the pixels must be those
+// of laying every text out afresh and drawing it as it stands, on the whole sheet at a small scale and
+// on a window at 100 %.
+TEST(EditingTest, KeptTextLayoutsPaintTheSamePixelsAsFreshOnes)
 {
     const ScopedEditorSettings settings;
     CDrawDoc doc;
@@ -855,7 +856,8 @@ TEST(EditingTest, KeptTextAdvancesPaintTheSamePixelsAsFreshOnes)
     const QStringList texts = {QStringLiteral("note 12"),      QStringLiteral("R12\t10k\tx"),
                                QStringLiteral("two\nlines"),   QStringLiteral("\u03a9 \u00c4\u00d6 \u0416"),
                                QStringLiteral("fi fl ffi"),     QStringLiteral("a  b   c words to break"),
-                               QStringLiteral("&Amp && more")};
+                               QStringLiteral("&Amp && more"),  QStringLiteral("\u05e9\u05dc\u05d5\u05dd abc"),
+                               QStringLiteral("e\u0301a\u0308 \u6f22\u5b57")};
     const int shapes[] = {kShapeRectangle, kShapeRoundRect, kShapeEllipse, kShapeLine,
                           kShapeChord,     kShapePie,       kShapeArc};
     for (int i = 0; i < 60; ++i) {
@@ -871,6 +873,12 @@ TEST(EditingTest, KeptTextAdvancesPaintTheSamePixelsAsFreshOnes)
                                           CDrawDoc::kUpperLayer);
         if (i % 4 == 1)
             text->SetTurns(i % 8);
+        // Up to glyphs that are drawn as outlines rather than from the glyph cache at 100 %.
+        text->SetFontSize(i % 5 == 0 ? 600 : 60 + 20 * (i % 4));
+        text->SetFontBold(i % 2 == 0);
+        text->SetFontItalic(i % 3 == 0);
+        text->SetFontUnderline(i % 7 == 0);
+        text->RecalcExtent();
     }
     SelectionView view{doc};
     for (size_t i = 0; i < doc.GetObjects().size(); i += 7)
@@ -897,6 +905,9 @@ TEST(EditingTest, KeptTextAdvancesPaintTheSamePixelsAsFreshOnes)
     for (const auto& p : paints) {
         SCOPED_TRACE(p.name);
         SetTextAdvanceCaching(false);
+        // Qt draws a big glyph from its outline the first time and from its glyph cache after that,
+        // a pixel apart here and there: both ways start with the glyphs cached.
+        paint(p.pixels, p.area);
         const QImage fresh = paint(p.pixels, p.area);
         SetTextAdvanceCaching(true);
         const QImage first = paint(p.pixels, p.area);
