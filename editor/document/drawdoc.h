@@ -207,16 +207,7 @@ public:
         CDrawDoc& m_doc;
     };
 
-    // The document's commands and their update handlers.
-    static constexpr int kCmdEditViewBackColor = 32781;
-    static constexpr int kCmdFileSendMail = 57612;
-    static constexpr int kCmdFilePrintSetup = 57606;
-    static constexpr int kCmdFileExport = 32856;
-    static constexpr int kCmdFileBill = 32840;
-    static constexpr int kCmdFileNetlist = 32859;
-    static constexpr int kCmdFileSave = 57603;
-    // Sent to every open drawing by the main frame's autosave timer.
-    static constexpr int kCmdAutoSave = 1183;
+    // The document's commands (EditorCommands.h) and their update handlers.
     // True when the document handled the command.
     bool OnCommand(int commandId) override;
     bool HasCommandHandler(int commandId) const override;

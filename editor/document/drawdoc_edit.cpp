@@ -10,6 +10,7 @@
 #include "editor/document/CElem.h"
 #include "editor/document/CText.h"
 #include "editor/document/DocumentCommandSeam.h"
+#include "editor/document/EditorCommands.h"
 #include "editor/document/IDrawView.h"
 #include "editor/document/KFreeText.h"
 #include "editor/document/LabelIndex.h"
@@ -494,10 +495,10 @@ CDrawDoc::LabelNumberingBatch::~LabelNumberingBatch()
 bool CDrawDoc::OnCommand(int commandId)
 {
     switch (commandId) {
-    case kCmdEditViewBackColor: OnEditViewBackColor(); return true;
-    case kCmdFileSendMail: OnFileSendMail(); return true;
-    case kCmdFilePrintSetup: OnFilePrintSetup(); return true;
-    case kCmdAutoSave: OnAutoSave(); return true;
+    case editorcmd::kViewBackColor: OnEditViewBackColor(); return true;
+    case editorcmd::kFileSendMail: OnFileSendMail(); return true;
+    case editorcmd::kFilePrintSetup: OnFilePrintSetup(); return true;
+    case editorcmd::kAutoSave: OnAutoSave(); return true;
     default: return false;
     }
 }
@@ -505,10 +506,10 @@ bool CDrawDoc::OnCommand(int commandId)
 bool CDrawDoc::HasCommandHandler(int commandId) const
 {
     switch (commandId) {
-    case kCmdEditViewBackColor:
-    case kCmdFileSendMail:
-    case kCmdFilePrintSetup:
-    case kCmdAutoSave: return true;
+    case editorcmd::kViewBackColor:
+    case editorcmd::kFileSendMail:
+    case editorcmd::kFilePrintSetup:
+    case editorcmd::kAutoSave: return true;
     default: return false;
     }
 }
@@ -525,10 +526,10 @@ bool CDrawDoc::OnUpdateCommand(CommandUpdate& update)
 std::optional<bool> CDrawDoc::IsCommandEnabled(int commandId) const
 {
     switch (commandId) {
-    case kCmdFileExport:
-    case kCmdFileBill:
-    case kCmdFileNetlist: return !m_objects.empty();
-    case kCmdFileSave: return IsModified();
+    case editorcmd::kFileExport:
+    case editorcmd::kFileBill:
+    case editorcmd::kFileNetlist: return !m_objects.empty();
+    case cmd::kFileSave: return IsModified();
     default: return std::nullopt;
     }
 }

@@ -5,6 +5,7 @@
 #include "editor/document/CElem.h"
 #include "editor/document/CText.h"
 #include "editor/document/DocumentCommandSeam.h"
+#include "editor/document/EditorCommands.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/IDrawView.h"
 #include "editor/document/KFreeText.h"
@@ -933,7 +934,7 @@ TEST(EditingTest, PaperColourComesFromTheDialog)
     SelectionView view(doc);
     const ColorRef before = doc.m_paperColor;
 
-    EXPECT_TRUE(doc.OnCommand(CDrawDoc::kCmdEditViewBackColor));
+    EXPECT_TRUE(doc.OnCommand(editorcmd::kViewBackColor));
     EXPECT_EQ(doc.m_paperColor, before);
     EXPECT_FALSE(doc.IsModified());
 
@@ -949,17 +950,17 @@ TEST(EditingTest, CommandsThatNeedObjectsOrChanges)
 {
     CDrawDoc doc;
     doc.OnNewDocument();
-    for (const int id : {CDrawDoc::kCmdFileExport, CDrawDoc::kCmdFileBill, CDrawDoc::kCmdFileNetlist,
-                         CDrawDoc::kCmdFileSave})
+    for (const int id : {editorcmd::kFileExport, editorcmd::kFileBill, editorcmd::kFileNetlist,
+                         cmd::kFileSave})
         EXPECT_EQ(doc.IsCommandEnabled(id), false) << id;
     doc.AddRect(Point(1, 1), CDrawDoc::kUpperLayer, kShapeRectangle);
-    for (const int id : {CDrawDoc::kCmdFileExport, CDrawDoc::kCmdFileBill, CDrawDoc::kCmdFileNetlist})
+    for (const int id : {editorcmd::kFileExport, editorcmd::kFileBill, editorcmd::kFileNetlist})
         EXPECT_EQ(doc.IsCommandEnabled(id), true) << id;
-    EXPECT_EQ(doc.IsCommandEnabled(CDrawDoc::kCmdFileSave), false);
+    EXPECT_EQ(doc.IsCommandEnabled(cmd::kFileSave), false);
     doc.SetModifiedFlag(true);
-    EXPECT_EQ(doc.IsCommandEnabled(CDrawDoc::kCmdFileSave), true);
-    EXPECT_EQ(doc.IsCommandEnabled(CDrawDoc::kCmdEditViewBackColor), std::nullopt);
-    EXPECT_FALSE(doc.OnCommand(CDrawDoc::kCmdFileExport));
+    EXPECT_EQ(doc.IsCommandEnabled(cmd::kFileSave), true);
+    EXPECT_EQ(doc.IsCommandEnabled(editorcmd::kViewBackColor), std::nullopt);
+    EXPECT_FALSE(doc.OnCommand(editorcmd::kFileExport));
 }
 
 TEST(EditingTest, SendMailAttachesTheCurrentDrawing)
@@ -974,7 +975,7 @@ TEST(EditingTest, SendMailAttachesTheCurrentDrawing)
     ASSERT_TRUE(doc.OnSaveDocument(path));
     doc.SetPathName(path);
 
-    doc.OnCommand(CDrawDoc::kCmdFileSendMail);
+    doc.OnCommand(editorcmd::kFileSendMail);
     ASSERT_EQ(mail.Calls().size(), 1u);
     EXPECT_EQ(mail.Request(0).attachmentPath, path);
     EXPECT_EQ(mail.Request(0).title, QStringLiteral("sheet.sxe"));
@@ -1020,7 +1021,7 @@ TEST(EditingTest, PrintSetupFollowsThePrinterWhenConfirmed)
     CDrawDoc doc;
     doc.OnNewDocument();
     SelectionView view(doc);
-    doc.OnCommand(CDrawDoc::kCmdFilePrintSetup);
+    doc.OnCommand(editorcmd::kFilePrintSetup);
     EXPECT_TRUE(view.m_sizes.empty());
     confirmed = true;
     doc.OnFilePrintSetup();
