@@ -96,4 +96,18 @@ TEST(KLoggerTest, LongMessagesAreCutAndARemovedFileIsMadeAgain)
     EXPECT_TRUE(lines[0].contains("after removal"));
 }
 
+TEST(KLoggerTest, MakesTheFileOnlyOnceAnEntryIsWritten)
+{
+    testsupport::ClearSettings();
+    KLogger::Init("LoggerFileTest");
+    const QString path = KLogger::GetPath();
+    QFile::remove(path);
+    const KLogger::Sink discard = KLogger::SetSink({});
+    KLogger::Log(KLogger::kInformation, "below the write level", "drawdoc.cpp", 1, "4.0.0");
+    EXPECT_FALSE(QFileInfo::exists(path));
+    KLogger::Log(KLogger::kError, "written", "drawdoc.cpp", 2, "4.0.0");
+    KLogger::SetSink(discard);
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
 } // namespace
