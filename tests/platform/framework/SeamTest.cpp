@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,6 +98,16 @@ TEST(SeamTest, AnswerMayInstallAnotherWhileItRuns)
     });
     EXPECT_EQ(seam(), 1);
     EXPECT_EQ(seam(), 2);
+}
+
+// What the test main installs: a seam that nothing answers fails the running test, also one whose
+// built-in answer would open a window.
+TEST(SeamTest, TheTestMainFailsATestThatReachesAnUnansweredSeam)
+{
+    static Seam<bool()> forgotten("forgotten dialog");
+    static Seam<int()> real("real dialog", [] { return 1; });
+    EXPECT_NONFATAL_FAILURE(forgotten(), "nothing answers the forgotten dialog");
+    EXPECT_NONFATAL_FAILURE(real(), "nothing answers the real dialog");
 }
 
 } // namespace
