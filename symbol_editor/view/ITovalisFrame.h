@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// What a library window's canvas asks of Tovalis's main frame: its zoom box, its first status pane and
+// the two property bars that every library window shares. The application installs its frame with
+// CTovalisView::SetMainFrame; without one (tests, a canvas shown on its own) the canvas asks nothing.
+class ITovalisFrame {
+public:
+    virtual ~ITovalisFrame() = default;
+
+    // Selects the zoom box's entry of the percentage (the whole number, not a prefix); a percentage that
+    // the box does not list changes nothing. Never zooms a view by itself.
+    virtual void SetZoom(int zoom) = 0;
+    // Selects the next (ZoomIn) or the previous (ZoomOut) entry, the first or last when none is selected,
+    // and returns its percentage; 0, and nothing changes, when the selection is already at that end.
+    virtual int ZoomIn() = 0;
+    virtual int ZoomOut() = 0;
+    // The percentage of the selected entry; 0 when none is selected.
+    virtual int GetCurZoom() const = 0;
+
+    // The first status pane shows the text as given, repainted at once.
+    virtual void SetStatusText(const QString& text) = 0;
+
+    // Shows or hides the part's and the IC description's property bar, without a delayed layout.
+    virtual void ShowPropsBar(bool show) = 0;
+    virtual void ShowIcPropsBar(bool show) = 0;
+
+    // The shared bars let go of every element and description they show: the library item they belong
+    // to is about to be replaced, emptied or closed.
+    virtual void dropItemReferences() = 0;
+};
