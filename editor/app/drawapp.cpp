@@ -1,9 +1,10 @@
 #include "editor/app/drawapp.h"
 
+#include "common/AboutDlg.h"
 #include "common/KGraphElement.h"
 #include "common/KLogger.h"
 #include "common/KTranslator.h"
-#include "editor/app/AboutDlg.h"
+#include "common/SymbolGallery.h"
 #include "editor/app/PrinterSettings.h"
 #include "editor/app/childfrm.h"
 #include "editor/app/mainfrm.h"
@@ -13,12 +14,11 @@
 #include "editor/document/SelectedSymbol.h"
 #include "editor/document/drawdoc.h"
 #include "editor/resources/EditorResources.h"
-#include "editor/resources/ToolBarIcons.h"
+#include "common/ToolBarIcons.h"
 #include "editor/view/drawvw.h"
 #include "platform/framework/DesktopIntegration.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/SettingsStore.h"
 #include "platform/framework/Workspace.h"
 #include "platform/geometry/Color.h"
 
@@ -30,7 +30,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScreen>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
@@ -52,12 +51,6 @@ CMainFrame* DrawFrame()
 {
     CDrawApp* app = CDrawApp::GetApp();
     return app ? app->GetDrawFrame() : nullptr;
-}
-
-QString ProgramSetting(const char* key)
-{
-    const QVariant value = SettingsStore().value(QString::fromLatin1(key));
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
 }
 
 constexpr int kDesktopIconSize = 256;
@@ -87,7 +80,7 @@ CDrawApp::CDrawApp(QApplication& application)
     AddCommand(editorcmd::kAppAbout, [this] { OnAppAbout(); });
     AddCommand(editorcmd::kHelpGallery, [this] { OnHelpGallery(); });
     AddUpdate(editorcmd::kHelpGallery,
-              [](CommandUpdate& update) { update.Enable(IsGalleryUrl(ProgramSetting("Others/GalleryUrl"))); });
+              [](CommandUpdate& update) { update.Enable(IsGalleryUrl(GetGalleryUrl())); });
     AddCommand(editorcmd::kRunUpdater, [this] { StartUpdater(false); });
 }
 
@@ -269,25 +262,13 @@ bool CDrawApp::PrintSetup()
 
 void CDrawApp::OnAppAbout()
 {
-    CAboutDlg dialog;
+    CAboutDlg dialog(QStringLiteral("ids_about_text"));
     RunModalDialog(dialog);
-}
-
-bool CDrawApp::IsGalleryUrl(const QString& url)
-{
-    const QUrl parsed(url, QUrl::StrictMode);
-    const QString scheme = parsed.scheme().toLower();
-    return parsed.isValid() && !parsed.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 void CDrawApp::OnHelpGallery()
 {
-    const QString url = ProgramSetting("Others/GalleryUrl");
-    if (!IsGalleryUrl(url)) {
-        NV_LOG(KLogger::kWarning, QStringLiteral("Others/GalleryUrl is no http or https address"));
-        return;
-    }
-    QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
+    OpenSymbolGallery();
 }
 
 CDrawApp::CommandLine CDrawApp::ParseCommandLine(const QStringList& arguments)

@@ -61,7 +61,6 @@ public:
     void OnAppAbout();
     // Opens Others/GalleryUrl when it is an http or https address.
     void OnHelpGallery();
-    static bool IsGalleryUrl(const QString& url);
 
     static CommandLine ParseCommandLine(const QStringList& arguments);
 

@@ -15,7 +15,6 @@
 #include "platform/framework/WindowSystem.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -39,7 +38,6 @@ namespace {
 
 const char* const kZoomEntries[] = {" 10%", " 25%", " 35%", " 50%", " 75%", "100%", "150%", "200%", "300%", "500%"};
 constexpr int kInitialZoomEntry = 1;
-constexpr int kZoomBoxVisibleItems = 10;
 // The one accepted range of zooms, the same as the document's and the views'.
 constexpr int kMinViewZoom = CDrawDoc::kMinZoom;
 constexpr int kMaxViewZoom = CDrawDoc::kMaxZoom;
@@ -115,13 +113,10 @@ bool CMainFrame::CreateZoomBox()
     QWidget* slot = GetToolBarSlot(kZoomBox);
     if (!slot || !slot->layout())
         return false;
-    m_zoomBox = new QComboBox(slot);
-    m_zoomBox->setObjectName(QStringLiteral("zoomBox"));
-    m_zoomBox->setEditable(false);
-    m_zoomBox->setFocusPolicy(Qt::StrongFocus);
-    m_zoomBox->setMaxVisibleItems(kZoomBoxVisibleItems);
+    QStringList entries;
     for (const char* entry : kZoomEntries)
-        m_zoomBox->addItem(QString::fromLatin1(entry));
+        entries.append(QString::fromLatin1(entry));
+    m_zoomBox = new ZoomBox(entries, slot);
     m_zoomBox->setCurrentIndex(kInitialZoomEntry);
     m_shownZoom = GetCurZoom();
     // A zoom shown as text looks like an entry, not like a greyed hint.
@@ -129,8 +124,7 @@ bool CMainFrame::CreateZoomBox()
     palette.setBrush(QPalette::PlaceholderText, palette.buttonText());
     m_zoomBox->setPalette(palette);
     slot->layout()->addWidget(m_zoomBox);
-    // Only the user's choice zooms: SetZoom from a view must not zoom it again.
-    connect(m_zoomBox, &QComboBox::activated, this, [this] {
+    m_zoomBox->SetOnChosen([this] {
         m_shownZoom = GetCurZoom();
         OnZoomSelChange();
     });
@@ -241,7 +235,7 @@ int CMainFrame::GetEntryAbove() const
     if (!m_zoomBox || m_shownZoom <= 0)
         return -1;
     for (int i = 0; i < m_zoomBox->count(); ++i) {
-        if (ZoomOfEntry(i) > m_shownZoom)
+        if (m_zoomBox->ZoomOfEntry(i) > m_shownZoom)
             return i;
     }
     return -1;
@@ -252,19 +246,10 @@ int CMainFrame::GetEntryBelow() const
     if (!m_zoomBox || m_shownZoom <= 0)
         return -1;
     for (int i = m_zoomBox->count() - 1; i >= 0; --i) {
-        if (ZoomOfEntry(i) < m_shownZoom)
+        if (m_zoomBox->ZoomOfEntry(i) < m_shownZoom)
             return i;
     }
     return -1;
-}
-
-int CMainFrame::ZoomOfEntry(int index) const
-{
-    QString text = m_zoomBox->itemText(index);
-    if (text.isEmpty())
-        return 0;
-    text.chop(1);
-    return text.trimmed().toInt();
 }
 
 bool CMainFrame::CanZoomIn() const
@@ -305,9 +290,7 @@ QString CMainFrame::GetZoomBoxText() const
 
 int CMainFrame::GetCurZoom() const
 {
-    if (!m_zoomBox || m_zoomBox->currentIndex() < 0)
-        return 0;
-    return ZoomOfEntry(m_zoomBox->currentIndex());
+    return m_zoomBox ? m_zoomBox->GetCurZoom() : 0;
 }
 
 void CMainFrame::OnZoomSelChange()

@@ -3,9 +3,9 @@
 #include "editor/view/IMainFrameLink.h"
 #include "platform/framework/MainFrame.h"
 #include "platform/geometry/Geometry.h"
+#include "platform/widgets/ZoomBox.h"
 
 class CDrawView;
-class QComboBox;
 class QDockWidget;
 class QTabWidget;
 
@@ -40,7 +40,7 @@ public:
     int ZoomOut();
     // The selected entry's percentage; 0 when none is selected (also while a zoom is shown as text).
     int GetCurZoom() const;
-    QComboBox* GetZoomBox() const { return m_zoomBox; }
+    ZoomBox* GetZoomBox() const { return m_zoomBox; }
     // What the box shows: the selected entry, or the zoom shown as text.
     QString GetZoomBoxText() const;
 
@@ -80,7 +80,6 @@ protected:
 
 private:
     bool CreateZoomBox();
-    int ZoomOfEntry(int index) const;
     // The first entry above and the last entry below the zoom shown; -1 when there is none.
     int GetEntryAbove() const;
     int GetEntryBelow() const;
@@ -94,7 +93,7 @@ private:
     void OnZoomSelChange();
     void OnHelpIndex();
 
-    QComboBox* m_zoomBox = nullptr;
+    ZoomBox* m_zoomBox = nullptr;
     // The zoom the box shows, whether an entry or text.
     int m_shownZoom = 0;
     QDockWidget* m_sideBar = nullptr;

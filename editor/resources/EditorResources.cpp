@@ -2,7 +2,7 @@
 
 #include "common/KTranslator.h"
 #include "editor/document/EditorCommands.h"
-#include "editor/resources/ToolBarIcons.h"
+#include "common/ToolBarIcons.h"
 
 #include <QSet>
 
@@ -328,21 +328,11 @@ QString CommandStringOf(int id)
 QStringList TranslationKeys()
 {
     QSet<QString> keys;
-    const auto addMenu = [&keys](const auto& self, const std::vector<MenuEntry>& entries) -> void {
-        for (const MenuEntry& entry : entries) {
-            if (!entry.textKey.isEmpty())
-                keys.insert(entry.textKey);
-            self(self, entry.submenu);
-        }
-    };
     const FrameResources frame = FrameResourceTables();
-    addMenu(addMenu, frame.menu);
-    addMenu(addMenu, DrawingMenu());
-    addMenu(addMenu, BarMenu());
-    for (const auto& [id, commandString] : frame.commandStrings) {
-        keys.insert(PromptKeyOf(commandString));
-        keys.insert(TooltipKeyOf(commandString));
-    }
+    AddMenuKeys(frame.menu, keys);
+    AddMenuKeys(DrawingMenu(), keys);
+    AddMenuKeys(BarMenu(), keys);
+    AddCommandStringKeys(frame.commandStrings, keys);
     for (const ToolBarResource& bar : {MainToolBar(), GraphicsToolBar(), FontToolBar()})
         keys.insert(bar.titleKey);
     for (const StatusPane& pane : StatusPanes()) {

@@ -46,3 +46,20 @@ QString TooltipKeyOf(const QString& commandString)
     const qsizetype newline = commandString.indexOf(QLatin1Char('\n'));
     return newline < 0 ? QString() : commandString.mid(newline + 1);
 }
+
+void AddMenuKeys(const std::vector<MenuEntry>& entries, QSet<QString>& keys)
+{
+    for (const MenuEntry& entry : entries) {
+        if (!entry.textKey.isEmpty())
+            keys.insert(entry.textKey);
+        AddMenuKeys(entry.submenu, keys);
+    }
+}
+
+void AddCommandStringKeys(const std::map<int, QString>& commandStrings, QSet<QString>& keys)
+{
+    for (const auto& [id, commandString] : commandStrings) {
+        keys.insert(PromptKeyOf(commandString));
+        keys.insert(TooltipKeyOf(commandString));
+    }
+}

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -78,3 +79,7 @@ struct FrameResources {
 // The two halves of a command string; either may be empty.
 QString PromptKeyOf(const QString& commandString);
 QString TooltipKeyOf(const QString& commandString);
+
+// The translation keys of a menu description (popups and items) and of command strings, added to keys.
+void AddMenuKeys(const std::vector<MenuEntry>& entries, QSet<QString>& keys);
+void AddCommandStringKeys(const std::map<int, QString>& commandStrings, QSet<QString>& keys);

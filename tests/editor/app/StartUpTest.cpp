@@ -1,11 +1,12 @@
 #include "common/KGraphElement.h"
 #include "common/KTranslator.h"
+#include "common/SymbolGallery.h"
 #include "editor/app/KAllDocuments.h"
 #include "editor/app/childfrm.h"
 #include "editor/app/drawapp.h"
 #include "editor/app/mainfrm.h"
 #include "editor/document/EditorCommands.h"
-#include "editor/resources/ToolBarIcons.h"
+#include "common/ToolBarIcons.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/drawdoc.h"
 #include "platform/framework/SettingsStore.h"
@@ -344,7 +345,7 @@ TEST_F(StartUpTest, CommandLineUpdaterAndGalleryAddresses)
                 {"https://", false}, {"example.org", false}};
     for (const auto& row : urls) {
         SCOPED_TRACE(row.url);
-        EXPECT_EQ(CDrawApp::IsGalleryUrl(QString::fromLatin1(row.url)), row.accepted);
+        EXPECT_EQ(IsGalleryUrl(QString::fromLatin1(row.url)), row.accepted);
     }
 }
 

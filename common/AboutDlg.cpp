@@ -1,4 +1,4 @@
-#include "editor/app/AboutDlg.h"
+#include "common/AboutDlg.h"
 
 #include "common/KLogger.h"
 #include "common/KTranslator.h"
@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+CAboutDlg::CAboutDlg(const QString& textKey, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(QStringLiteral("ids_about_title"));
@@ -15,7 +15,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* name = new QLabel(QStringLiteral("<b>Norvanta %1</b>").arg(KLogger::GetProductVersion().toHtmlEscaped()), this);
     name->setTextFormat(Qt::RichText);
     layout->addWidget(name);
-    auto* text = new QLabel(QStringLiteral("ids_about_text"), this);
+    auto* text = new QLabel(textKey, this);
     text->setWordWrap(true);
     layout->addWidget(text);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QString>
 
-// The toolbar icons, drawn at run time so that no picture files have to ship: the name is the command's
+// The toolbar icons of both programs, drawn at run time so that no picture files have to ship: the name is the command's
 // text key without "ids_" ("menu_file_open"). An unknown name gives a plain framed square, so a button
 // never goes missing.
 QIcon ToolBarIcon(const QString& name);

@@ -1,4 +1,4 @@
-#include "editor/resources/ToolBarIcons.h"
+#include "common/ToolBarIcons.h"
 
 #include <QFont>
 #include <QHash>
@@ -115,6 +115,25 @@ void Shape(QPainter& p)
 {
     p.setPen(InkPen(1.8));
     p.setBrush(kFill);
+}
+
+// A plus or a minus at the lower right, for the insert and remove commands.
+void Sign(QPainter& p, bool plus)
+{
+    p.setPen(InkPen(2.4, plus ? QColor(40, 150, 60) : QColor(200, 40, 40)));
+    p.drawLine(QPointF(15, 18), QPointF(23, 18));
+    if (plus)
+        p.drawLine(QPointF(19, 14), QPointF(19, 22));
+}
+
+// A library group: a folder with a plus or a minus.
+void Folder(QPainter& p, bool plus)
+{
+    p.setPen(InkPen(1.4));
+    p.setBrush(QColor(240, 208, 120));
+    p.drawPolygon(QPolygonF({QPointF(2, 5), QPointF(8, 5), QPointF(10, 7), QPointF(20, 7), QPointF(20, 19),
+                             QPointF(2, 19)}));
+    Sign(p, plus);
 }
 
 const QHash<QString, Painter>& Painters()
@@ -370,6 +389,63 @@ const QHash<QString, Painter>& Painters()
              p.setPen(InkPen(1.2, kAccent));
              p.drawLine(QPointF(11, 2), QPointF(11, 22));
              p.drawLine(QPointF(13, 2), QPointF(13, 22));
+         }},
+        {QStringLiteral("menu_draw_triangle"),
+         [](QPainter& p) {
+             Shape(p);
+             p.drawPolygon(QPolygonF({QPointF(3, 20), QPointF(12, 4), QPointF(21, 20)}));
+         }},
+        {QStringLiteral("menu_draw_tetragon"),
+         [](QPainter& p) {
+             Shape(p);
+             p.drawPolygon(QPolygonF({QPointF(2, 19), QPointF(6, 5), QPointF(21, 7), QPointF(17, 20)}));
+         }},
+        {QStringLiteral("menu_draw_outlet"),
+         [](QPainter& p) {
+             p.setPen(InkPen(2.0));
+             p.drawLine(QPointF(2, 12), QPointF(15, 12));
+             p.setPen(InkPen(1.8, kAccent));
+             p.setBrush(kPaper);
+             p.drawEllipse(QPointF(18, 12), 3.5, 3.5);
+         }},
+        {QStringLiteral("menu_insert_group"), [](QPainter& p) { Folder(p, true); }},
+        {QStringLiteral("menu_remove_group"), [](QPainter& p) { Folder(p, false); }},
+        {QStringLiteral("menu_insert_symbol"),
+         [](QPainter& p) {
+             Page(p, QRectF(3, 2, 14, 20));
+             Sign(p, true);
+         }},
+        {QStringLiteral("menu_remove_symbol"),
+         [](QPainter& p) {
+             Page(p, QRectF(3, 2, 14, 20));
+             Sign(p, false);
+         }},
+        {QStringLiteral("menu_insert_ic"),
+         [](QPainter& p) {
+             p.setPen(InkPen(1.4));
+             for (int y = 7; y <= 17; y += 5) {
+                 p.drawLine(QPointF(2, y), QPointF(6, y));
+                 p.drawLine(QPointF(18, y), QPointF(22, y));
+             }
+             p.setBrush(QColor(64, 64, 80));
+             p.drawRect(QRectF(6, 3, 12, 18));
+         }},
+        {QStringLiteral("menu_remove_active"),
+         [](QPainter& p) {
+             Shape(p);
+             p.drawRect(QRectF(3, 3, 13, 13));
+             p.setPen(InkPen(2.4, QColor(200, 40, 40)));
+             p.drawLine(QPointF(12, 12), QPointF(21, 21));
+             p.drawLine(QPointF(21, 12), QPointF(12, 21));
+         }},
+        {QStringLiteral("menu_edit_view_center"),
+         [](QPainter& p) {
+             p.setPen(InkPen(1.4));
+             p.drawLine(QPointF(12, 2), QPointF(12, 22));
+             p.drawLine(QPointF(2, 12), QPointF(22, 12));
+             p.setPen(InkPen(2.0, kAccent));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QPointF(12, 12), 5, 5);
          }},
         {QStringLiteral("menu_draw_select"),
          [](QPainter& p) {
