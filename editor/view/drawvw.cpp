@@ -16,6 +16,8 @@
 #include "platform/widgets/RulerFrame.h"
 
 #include <QFocusEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -41,6 +43,8 @@ constexpr int kSelectionMargin = 20;
 constexpr int kSelectAllMargin = 50;
 constexpr int kClipGrowth = 2;
 constexpr int kBrushPatternSize = 8;
+
+constexpr int kOverlayOutline = 2;
 
 constexpr int kGridStep = 100;
 constexpr int kFramePenWidth = 5;
@@ -395,6 +399,94 @@ bool CDrawView::GetSelectionLayer(int* layer) const
     return true;
 }
 
+void CDrawView::PostCommand(int id)
+{
+    QMetaObject::invokeMethod(this, [this, id] { OnCommand(id); }, Qt::QueuedConnection);
+}
+
+void CDrawView::SetToolCursor(Qt::CursorShape shape) { viewport()->setCursor(shape); }
+
+void CDrawView::SetHandleCursor(HandleCursor cursor)
+{
+    switch (cursor) {
+    case HandleCursor::SizeNwse: SetToolCursor(Qt::SizeFDiagCursor); break;
+    case HandleCursor::SizeNs: SetToolCursor(Qt::SizeVerCursor); break;
+    case HandleCursor::SizeNesw: SetToolCursor(Qt::SizeBDiagCursor); break;
+    case HandleCursor::SizeWe: SetToolCursor(Qt::SizeHorCursor); break;
+    case HandleCursor::SizeAll: SetToolCursor(Qt::SizeAllCursor); break;
+    }
+}
+
+void CDrawView::InvalidateOutline(const Rect& clientRect)
+{
+    const Rect r = clientRect.Normalized().Inflated(kOverlayOutline, kOverlayOutline);
+    const int w = 2 * kOverlayOutline + 1;
+    InvalidateClient(Rect(r.left, r.top, r.right, r.top + w));
+    InvalidateClient(Rect(r.left, r.bottom - w, r.right, r.bottom));
+    InvalidateClient(Rect(r.left, r.top, r.left + w, r.bottom));
+    InvalidateClient(Rect(r.right - w, r.top, r.right, r.bottom));
+}
+
+void CDrawView::ShowRubberBand(const Rect& clientRect)
+{
+    if (m_rubberBand)
+        InvalidateOutline(*m_rubberBand);
+    m_rubberBand = clientRect.Normalized();
+    InvalidateOutline(*m_rubberBand);
+}
+
+void CDrawView::HideRubberBand()
+{
+    if (m_rubberBand)
+        InvalidateOutline(*m_rubberBand);
+    m_rubberBand.reset();
+}
+
+void CDrawView::ShowDragRect(const Rect& docRect)
+{
+    if (m_dragRect)
+        InvalidateOutline(DocToClient(*m_dragRect));
+    m_dragRect = docRect;
+    InvalidateOutline(DocToClient(docRect));
+}
+
+void CDrawView::HideDragRect()
+{
+    if (m_dragRect)
+        InvalidateOutline(DocToClient(*m_dragRect));
+    m_dragRect.reset();
+}
+
+void CDrawView::PaintOverlays()
+{
+    if (!m_rubberBand && !m_dragRect)
+        return;
+    QPainter painter(viewport());
+    // Shows on any paper colour, as the inverting focus rectangle did.
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    for (const std::optional<Rect>& r : {m_rubberBand, m_dragRect ? std::optional(DocToClient(*m_dragRect)) : std::nullopt}) {
+        if (r && !r->IsEmpty())
+            painter.drawRect(r->left, r->top, r->Width() - 1, r->Height() - 1);
+    }
+}
+
+void CDrawView::CopySelectionInPlace()
+{
+    CDrawDoc* doc = GetDocument();
+    if (!doc || m_selection.empty())
+        return;
+    const QString text = m_selection.WriteObjectsToString();
+    Select(nullptr, false);
+    m_selection.ReadObjectsFromString(text);
+    const EditorSettings& settings = GetEditorSettings();
+    for (CDrawObj* object : m_selection) {
+        m_selected.insert(object);
+        doc->AddPasted(object, settings.m_copyingRenumberingOption, settings.m_copyingRenumberingAddValue, m_layer);
+    }
+}
+
 void CDrawView::ShowGrid(bool show)
 {
     if (m_bGrid == show)
@@ -491,6 +583,7 @@ void CDrawView::paintEvent(QPaintEvent* event)
     m_paintingWindow = true;
     const qint64 started = windowsystem::ElapsedMs();
     KZoomingView::paintEvent(event);
+    PaintOverlays();
     m_lastPaintMs = windowsystem::ElapsedMs() - started;
     m_paintingWindow = false;
 }

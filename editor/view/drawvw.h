@@ -4,6 +4,7 @@
 #include "editor/document/ObjectTypes.h"
 #include "editor/document/Soucastky.h"
 #include "editor/view/KSnapMarker.h"
+#include "platform/framework/CommandTarget.h"
 #include "platform/framework/ScrollView.h"
 #include "platform/geometry/Color.h"
 #include "platform/geometry/Geometry.h"
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <span>
 
 class CDrawDoc;
@@ -34,7 +36,7 @@ public:
 // zoom, the sheet centred in a larger window, scroll sizes, stepwise zoom, snapping to the raster, the
 // layers, the selection, the snap marker and the painting of paper, grid, page dividers, frame and title
 // block. The view never owns an object; the selection only points.
-class CDrawView : public KZoomingView, public IDrawView {
+class CDrawView : public KZoomingView, public IDrawView, public CommandTarget {
 public:
     static constexpr ColorRef kGridColor = Rgb(210, 210, 240);
     static constexpr ColorRef kDividerColor = Rgb(0, 0, 128);
@@ -117,6 +119,29 @@ public:
     bool GetSelectionLayer(int* layer) const;
     const CSoucastky& GetSelection() const { return m_selection; }
 
+    // The mouse capture of the tools: set at a press, cleared when the drag ends. Qt itself keeps the
+    // mouse on the view while a button is down.
+    void SetCapture() { m_bCapture = true; }
+    void ReleaseCapture() { m_bCapture = false; }
+    bool HasCapture() const { return m_bCapture; }
+    // Runs the command on this view from the event loop, once the current message is done; nothing
+    // when the view is gone by then.
+    void PostCommand(int id);
+    // The cursor over the sheet until the next mouse move, which starts from the arrow again.
+    void SetToolCursor(Qt::CursorShape shape);
+    void SetHandleCursor(HandleCursor cursor);
+    // Overlays painted over the sheet: the rubber band in client pixels and the rectangle that a move
+    // of many objects drags, in document units.
+    void ShowRubberBand(const Rect& clientRect);
+    void HideRubberBand();
+    std::optional<Rect> GetRubberBand() const { return m_rubberBand; }
+    void ShowDragRect(const Rect& docRect);
+    void HideDragRect();
+    std::optional<Rect> GetDragRect() const { return m_dragRect; }
+    // The selection's records read back as new objects, added with the copy numbering of the settings
+    // on the view's layer; the copies become the selection. Records no change.
+    void CopySelectionInPlace();
+
     KSnapMarker& GetSnapMarker() { return m_snapMarker; }
     bool IsGridShown() const { return m_bGrid; }
     void ShowGrid(bool show);
@@ -153,6 +178,9 @@ private:
     // 1 when the object lies in the upper layer, else 0.
     int LayerOf(const CDrawObj* object) const;
     void LoadCaptions();
+    // Repaints the outline of a client rectangle, not what lies inside it.
+    void InvalidateOutline(const Rect& clientRect);
+    void PaintOverlays();
 
     KSnapMarker m_snapMarker;
     int m_ratio = 100;
@@ -173,4 +201,7 @@ private:
     // The snap marker goes on the screen only, never on paper or into an image.
     bool m_paintingWindow = false;
     qint64 m_lastPaintMs = 0;
+    bool m_bCapture = false;
+    std::optional<Rect> m_rubberBand;
+    std::optional<Rect> m_dragRect;
 };
