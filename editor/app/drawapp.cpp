@@ -5,6 +5,7 @@
 #include "common/KLogger.h"
 #include "common/KTranslator.h"
 #include "common/SymbolGallery.h"
+#include "editor/app/KFavView.h"
 #include "editor/app/PrinterSettings.h"
 #include "editor/app/childfrm.h"
 #include "editor/app/mainfrm.h"
@@ -117,6 +118,7 @@ CDrawApp::StartResult CDrawApp::InitInstance(const QStringList& arguments)
     LogStep("4 settings store");
     EditorSettings& settings = GetEditorSettings();
     ReadSettings(settings, m_programFolder);
+    m_favourites.Load();
     LogStep("5 settings read");
     KTranslator::GetTranslator().Init(nullptr, settings.m_lang);
     LogStep("6 translator");
@@ -185,7 +187,10 @@ CDrawApp::StartResult CDrawApp::InitInstance(const QStringList& arguments)
         child->ActivateFrame();
     LogStep("20 main window shown");
     m_mainFrame->SetFrameTitle(QString::fromLatin1(kApplicationName));
-    // 22, 23: the favourites and the side-bar trees come with the symbol library browser.
+    m_favourites.ConvertAbs2Rel(settings.m_npdLibrary);
+    LogStep("22 favourites relative to the library");
+    m_mainFrame->ReloadSymbolTrees();
+    LogStep("23 side-bar trees");
     m_mainFrame->LoadBarState();
     LogStep("24 bar layout");
     if (settings.m_loadRecentDocs) {
@@ -390,6 +395,25 @@ QString CDrawApp::GetSelectedSymbolPath() const
 void CDrawApp::SetSelectedSymbolPath(const QString& path)
 {
     SetSelectedSymbol(path);
+}
+
+void CDrawApp::SetCurrentFavourite(int id)
+{
+    m_currentFavourite = m_favourites.Id2Path(id);
+}
+
+void CDrawApp::AddRemoveFavourite(bool add)
+{
+    KFavView* pane = m_mainFrame ? m_mainFrame->GetFavView() : nullptr;
+    if (add) {
+        const int id = m_favourites.Add(GetSelectedSymbol());
+        if (id > 0 && pane)
+            pane->AddFavouriteItem(id, m_favourites.Id2Path(id));
+    } else {
+        const int id = m_favourites.Remove(m_currentFavourite);
+        if (id > 0 && pane)
+            pane->RemoveFavouriteItem(id);
+    }
 }
 
 bool CDrawApp::GetLoadRecentDocs() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/KFavourites.h"
 #include "editor/document/DocumentCommandSeam.h"
 #include "editor/document/StatusTextSeam.h"
 #include "platform/framework/Application.h"
@@ -15,9 +16,10 @@ class PrinterSettings;
 
 // Norvanta's application object: one per process, made by main() after the QApplication. InitInstance
 // builds the editor in a fixed order (settings, translator, log, the drawing template, the main frame,
-// desktop registration and the single instance, the command line, the bar layout, the workspace, the
-// updater); ExitInstance stores the side bar's layout. It handles About, the symbol gallery and the
-// updater, and gives the program-wide operations: status-bar texts, printer orientation and setup.
+// desktop registration and the single instance, the command line, the favourites and the side bar's
+// trees, the bar layout, the workspace, the updater); ExitInstance stores the side bar's layout. It
+// handles About, the symbol gallery and the updater, and gives the program-wide operations: status-bar
+// texts, printer orientation and setup, the symbol chosen in the side bar and the favourites.
 class CDrawApp : public Application {
 public:
     enum class StartResult {
@@ -69,6 +71,13 @@ public:
     QString GetLibraryPath() const;
     QString GetSelectedSymbolPath() const;
     void SetSelectedSymbolPath(const QString& path);
+    const KFavourites& GetFavourites() const { return m_favourites; }
+    // The favourite last chosen in the favourites pane, as the favourites keep it.
+    const QString& GetCurrentFavourite() const { return m_currentFavourite; }
+    void SetCurrentFavourite(int id);
+    // Adding: the selected symbol becomes a favourite and the favourites pane lists it. Removing: the
+    // current favourite goes, from the favourites and from the pane.
+    void AddRemoveFavourite(bool add);
     bool GetLoadRecentDocs() const;
     PrinterSettings& GetPrinterSettings() const { return *m_printerSettings; }
 
@@ -89,6 +98,8 @@ private:
     void RestoreWorkspace();
 
     QString m_programFolder;
+    KFavourites m_favourites;
+    QString m_currentFavourite;
     std::unique_ptr<PrinterSettings> m_printerSettings;
     std::unique_ptr<CMainFrame> m_mainFrame;
     IPrinterPageProvider* m_previousPrinter = nullptr;

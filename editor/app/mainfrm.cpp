@@ -3,6 +3,8 @@
 #include "common/KLogger.h"
 #include "common/KTranslator.h"
 #include "editor/app/KAllDocuments.h"
+#include "editor/app/KElemsView.h"
+#include "editor/app/KFavView.h"
 #include "editor/document/EditorCommands.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/drawdoc.h"
@@ -26,6 +28,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QUrl>
@@ -138,18 +141,31 @@ void CMainFrame::CreateSideBar()
     m_sideBar->setWindowTitle(Translated(editorres::SideBarTitleKey()));
     m_sideBar->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     m_sideBarTabs = new QTabWidget(m_sideBar);
-    for (const QString& key : editorres::SideBarTabKeys()) {
-        // The library and favourites panes fill these tabs when they arrive.
-        m_sideBarTabs->addTab(new QWidget(m_sideBarTabs), Translated(key));
-    }
+    // A narrow bar shortens the tab texts rather than growing to show them.
+    m_sideBarTabs->setElideMode(Qt::ElideRight);
+    m_sideBarTabs->setUsesScrollButtons(false);
+    m_elemsView = new KElemsView(*this, m_sideBarTabs);
+    m_favView = new KFavView(*this, m_sideBarTabs);
+    const QStringList keys = editorres::SideBarTabKeys();
+    m_sideBarTabs->addTab(m_elemsView, Translated(keys.value(KElementsContainer::kLibraryTab)));
+    m_sideBarTabs->addTab(m_favView, Translated(keys.value(KElementsContainer::kFavouritesTab)));
     m_sideBarTabs->setCurrentIndex(std::clamp(settings.m_leftSizingBarTabIndex, 0, m_sideBarTabs->count() - 1));
     connect(m_sideBarTabs, &QTabWidget::currentChanged, this,
             [](int index) { GetEditorSettings().m_leftSizingBarTabIndex = index; });
+    // A pane's item is dragged onto the other tab.
+    m_sideBarTabs->tabBar()->setAcceptDrops(true);
+    m_sideBarTabs->tabBar()->installEventFilter(this);
     m_sideBar->setWidget(m_sideBarTabs);
     addDockWidget(Qt::LeftDockWidgetArea, m_sideBar);
-    resizeDocks({m_sideBar}, {settings.m_leftSizingBarWidth}, Qt::Horizontal);
-    m_sideBar->installEventFilter(this);
+    resizeDocks({m_sideBar}, {std::max(settings.m_leftSizingBarWidth - kSideBarEdge, 1)}, Qt::Horizontal);
+    m_sideBarTabs->installEventFilter(this);
     RegisterBar(kSideBar, m_sideBar);
+    AddCommand(kViewRefreshItems, [this] { m_elemsView->OnEditViewRefreshItems(); });
+}
+
+void CMainFrame::ReloadSymbolTrees()
+{
+    m_elemsView->ReloadTrees();
 }
 
 void CMainFrame::OnTimer(int id)
@@ -165,8 +181,11 @@ void CMainFrame::OnTimer(int id)
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     // The side bar's width is kept current, for the next start.
-    if (watched == m_sideBar && event->type() == QEvent::Resize && m_sideBar->isVisible() && !m_sideBar->isFloating())
-        GetEditorSettings().m_leftSizingBarWidth = std::clamp(m_sideBar->width(), 20, 900);
+    if (watched == m_sideBarTabs && event->type() == QEvent::Resize && m_sideBar->isVisible() && !m_sideBar->isFloating())
+        GetEditorSettings().m_leftSizingBarWidth = std::clamp(m_sideBarTabs->width() + kSideBarEdge, 20, 900);
+    if (m_sideBarTabs && watched == m_sideBarTabs->tabBar() &&
+        KElementsContainer::OnTabBarDragEvent(*m_sideBarTabs->tabBar(), event))
+        return true;
     return MainFrame::eventFilter(watched, event);
 }
 

@@ -6,6 +6,8 @@
 #include "platform/widgets/ZoomBox.h"
 
 class CDrawView;
+class KElemsView;
+class KFavView;
 class QDockWidget;
 class QTabWidget;
 
@@ -21,6 +23,9 @@ public:
     // The band along the window's edges in which the cursor scrolls the active view, in pixels.
     static constexpr int kAutoScrollBand = 15;
     static constexpr int kAutoScrollLines = 3;
+    // What the side bar adds to its client width: Layout/leftSizingBarWidth is the client width plus
+    // this, and the bar is made that wide less this.
+    static constexpr int kSideBarEdge = 6;
     enum AutoScrollDirection { kScrollNone = 0, kScrollLeft = 1, kScrollUp = 2, kScrollRight = 3, kScrollDown = 4 };
 
     CMainFrame();
@@ -70,6 +75,11 @@ public:
 
     QDockWidget* GetSideBar() const { return m_sideBar; }
     QTabWidget* GetSideBarTabs() const { return m_sideBarTabs; }
+    // The library pane (tab 0) and the favourites pane (tab 1) of the side bar.
+    KElemsView* GetElemsView() const { return m_elemsView; }
+    KFavView* GetFavView() const { return m_favView; }
+    // The library pane empties and fills its trees from the library folder.
+    void ReloadSymbolTrees();
 
     // The bar menu over any bar: the four bar toggles.
     QMenu* createPopupMenu() override;
@@ -98,6 +108,8 @@ private:
     int m_shownZoom = 0;
     QDockWidget* m_sideBar = nullptr;
     QTabWidget* m_sideBarTabs = nullptr;
+    KElemsView* m_elemsView = nullptr;
+    KFavView* m_favView = nullptr;
     int m_autoSaveMinutes = 0;
     bool m_inAutoSave = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDrag>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
@@ -38,6 +39,8 @@ Seam<QObject*(QObject& owner, int intervalMs, bool singleShot, std::function<voi
 Seam<QWidget*()> activeWindow("active window", [] { return QApplication::activeWindow(); });
 Seam<QPoint()> pointer("pointer position", [] { return QCursor::pos(); });
 Seam<qint64()> clock("clock", &RealElapsedMs);
+Seam<Qt::DropAction(QDrag& drag, Qt::DropActions actions)> drag(
+    "drag", [](QDrag& drag, Qt::DropActions actions) { return drag.exec(actions); });
 } // namespace seam
 
 namespace windowsystem {
@@ -71,6 +74,11 @@ QPoint PointerPosition()
 qint64 ElapsedMs()
 {
     return seam::clock();
+}
+
+Qt::DropAction ExecDrag(QDrag& drag, Qt::DropActions actions)
+{
+    return seam::drag(drag, actions);
 }
 
 } // namespace windowsystem

@@ -4,9 +4,11 @@
 
 #include <QPoint>
 #include <QtGlobal>
+#include <Qt>
 
 #include <functional>
 
+class QDrag;
 class QObject;
 class QWidget;
 
@@ -24,6 +26,9 @@ extern Seam<QWidget*()> activeWindow;
 extern Seam<QPoint()> pointer;
 // Milliseconds of a steady clock, for timing work (how long a paint took).
 extern Seam<qint64()> clock;
+// A drag and drop led by the pointer until the button is released: the drop targets see it on the way.
+// Gives the action the target took, Qt::IgnoreAction when nothing took the drop.
+extern Seam<Qt::DropAction(QDrag& drag, Qt::DropActions actions)> drag;
 } // namespace seam
 
 namespace windowsystem {
@@ -35,5 +40,6 @@ QWidget* ActiveWindow();
 bool IsActiveWindow(const QWidget& widget);
 QPoint PointerPosition();
 qint64 ElapsedMs();
+Qt::DropAction ExecDrag(QDrag& drag, Qt::DropActions actions);
 
 } // namespace windowsystem

@@ -88,7 +88,7 @@ TEST_F(StartUpTest, FirstStartRunsEveryStepInOrderAndShowsOneNewDrawing)
     ASSERT_EQ(app.InitInstance({}), CDrawApp::StartResult::Running);
 
     EXPECT_EQ(StartUpSteps(log), QStringList({"1", "4", "5", "6", "7", "8", "9", "11", "13", "14", "15", "16", "17",
-                                              "20", "24", "26", "27", "28"}));
+                                              "20", "22", "23", "24", "26", "27", "28"}));
     EXPECT_TRUE(QFileInfo(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                               .filePath(QStringLiteral("Norvanta")))
                     .isDir());
