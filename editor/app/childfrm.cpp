@@ -5,11 +5,10 @@
 #include "platform/framework/MainFrame.h"
 #include "platform/widgets/RulerFrame.h"
 
-#include <QMdiArea>
-
 CChildFrame::CChildFrame(Document& document, ScrollView* view, QWidget* parent)
     : ChildFrame(document, view, true, parent)
 {
+    SetAlwaysMaximised(true);
     if (RulerFrame* rulers = GetRulerFrame())
         rulers->SetCalibration(CDrawView::kRulerUnitsPerInch);
 }
@@ -26,11 +25,4 @@ void CChildFrame::OnUpdateFrameTitle(bool addToTitle)
         caption += QLatin1Char(':') + QString::number(GetWindowNumber());
     if (windowTitle() != caption)
         setWindowTitle(caption);
-}
-
-void CChildFrame::ActivateFrame()
-{
-    showMaximized();
-    if (QMdiArea* area = mdiArea())
-        area->setActiveSubWindow(this);
 }

@@ -10,6 +10,4 @@ public:
     CChildFrame(Document& document, ScrollView* view, QWidget* parent = nullptr);
 
     void OnUpdateFrameTitle(bool addToTitle) override;
-    // Always maximised, whatever state was asked for.
-    void ActivateFrame() override;
 };

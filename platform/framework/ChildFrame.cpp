@@ -7,6 +7,7 @@
 #include "platform/widgets/RulerFrame.h"
 
 #include <QCloseEvent>
+#include <QMainWindow>
 #include <QMdiArea>
 
 ChildFrame::ChildFrame(Document& document, ScrollView* view, bool withRulers, QWidget* parent)
@@ -42,9 +43,26 @@ void ChildFrame::OnUpdateFrameTitle(bool addToTitle)
 
 void ChildFrame::ActivateFrame()
 {
-    show();
+    if (m_alwaysMaximised)
+        showMaximized();
+    else
+        show();
     if (QMdiArea* area = mdiArea())
         area->setActiveSubWindow(this);
+}
+
+QMainWindow* ChildFrame::GetDockHost()
+{
+    if (m_dockHost)
+        return m_dockHost;
+    QWidget* content = widget();
+    setWidget(nullptr);
+    m_dockHost = new QMainWindow;
+    m_dockHost->setWindowFlags(Qt::Widget);
+    if (content)
+        m_dockHost->setCentralWidget(content);
+    setWidget(m_dockHost);
+    return m_dockHost;
 }
 
 void ChildFrame::CloseWithoutQuestion()

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class DocTemplate;
+class QMainWindow;
 class RulerFrame;
 
 // An MDI child window holding one view of a document, optionally between rulers. Closing the last
@@ -34,8 +35,14 @@ public:
     // Sets the caption. Base: the document's title (the untitled name when it has none), followed by
     // ":" and the window number when that is above 0; nothing when addToTitle is false.
     virtual void OnUpdateFrameTitle(bool addToTitle);
-    // Shows the frame and makes it the active child. Base: shown in its normal state.
+    // Shows the frame and makes it the active child: maximised when the frame is always maximised, else
+    // in its normal state.
     virtual void ActivateFrame();
+    void SetAlwaysMaximised(bool always) { m_alwaysMaximised = always; }
+    bool IsAlwaysMaximised() const { return m_alwaysMaximised; }
+    // A main window inside the frame whose central widget is the view (between its rulers), for docking
+    // bars of the frame's own; made on first use.
+    QMainWindow* GetDockHost();
     // Closes without asking about the document (its closing was decided elsewhere).
     void CloseWithoutQuestion();
 
@@ -47,9 +54,11 @@ private:
 
     QPointer<ScrollView> m_view;
     RulerFrame* m_rulerFrame = nullptr;
+    QMainWindow* m_dockHost = nullptr;
     GuardedDocument m_document;
     DocTemplate* m_template = nullptr;
     int m_windowNumber = 0;
     bool m_closed = false;
     bool m_noQuestion = false;
+    bool m_alwaysMaximised = false;
 };

@@ -107,8 +107,9 @@ public:
     // Every child's caption, then the frame's.
     void UpdateFrameTitles();
 
-    // The bar layout under "barState" of the program's settings.
-    void SaveBarState();
+    // The bar layout under "barState" of the program's settings; the close of the frame saves it. A
+    // program that keeps its bars otherwise overrides SaveBarState.
+    virtual void SaveBarState();
     bool LoadBarState();
 
 protected:

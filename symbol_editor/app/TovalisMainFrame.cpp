@@ -1,0 +1,113 @@
+#include "symbol_editor/app/TovalisMainFrame.h"
+
+#include "common/KLogger.h"
+#include "symbol_editor/app/KIcPropsBar.h"
+#include "symbol_editor/app/KPropsBar.h"
+#include "symbol_editor/document/TovalisCommands.h"
+#include "symbol_editor/resources/TovalisResources.h"
+#include "platform/framework/ChildFrame.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+using namespace tovcmd;
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::Create()
+{
+    LoadResources(tovres::FrameResourceTables());
+    CreateStatusBar(tovres::StatusPanes());
+    if (!m_toolBar.Create(*this))
+        return false;
+
+    m_icPropsBar = new KIcPropsBar(this);
+    m_propsBar = new KPropsBar(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_icPropsBar);
+    addDockWidget(Qt::RightDockWidgetArea, m_propsBar);
+    RegisterBar(kIcPropsBar, m_icPropsBar);
+    RegisterBar(kPropsBar, m_propsBar);
+    m_icPropsBar->LoadState(QString::fromLatin1(kProfilePrefix));
+    m_propsBar->LoadState(QString::fromLatin1(kProfilePrefix));
+    m_icPropsBar->hide();
+
+    // Cut has a handler that does nothing: the command stays enabled and has no effect.
+    AddCommand(kEditCut, [] {});
+    AddCommand(kHelpIndex, [this] { OnHelpIndex(); });
+    SetFrameTitle(QStringLiteral("Norvanta"));
+    return true;
+}
+
+void CMainFrame::SetZoom(int zoom)
+{
+    m_toolBar.SetZoom(zoom);
+}
+
+int CMainFrame::ZoomIn()
+{
+    return m_toolBar.ZoomIn();
+}
+
+int CMainFrame::ZoomOut()
+{
+    return m_toolBar.ZoomOut();
+}
+
+int CMainFrame::GetCurZoom() const
+{
+    return m_toolBar.GetCurZoom();
+}
+
+void CMainFrame::SetStatusText(const QString& text)
+{
+    SetMessageText(text);
+}
+
+void CMainFrame::ShowPropsBar(bool show)
+{
+    if (m_propsBar)
+        m_propsBar->setVisible(show);
+}
+
+void CMainFrame::ShowIcPropsBar(bool show)
+{
+    if (m_icPropsBar)
+        m_icPropsBar->setVisible(show);
+}
+
+void CMainFrame::dropItemReferences()
+{
+    // The property bars show no element or description yet, so they hold none.
+}
+
+QWidget* CMainFrame::GetIcPropsDialog() const
+{
+    return m_icPropsBar ? m_icPropsBar->GetDialog() : nullptr;
+}
+
+void CMainFrame::SaveBarState()
+{
+    if (m_propsBar)
+        m_propsBar->SaveState(QString::fromLatin1(kProfilePrefix));
+    if (m_icPropsBar)
+        m_icPropsBar->SaveState(QString::fromLatin1(kProfilePrefix));
+}
+
+void CMainFrame::OnActiveChildChanged(ChildFrame* active)
+{
+    MainFrame::OnActiveChildChanged(active);
+    if (active && !active->isMaximized())
+        active->showMaximized();
+}
+
+void CMainFrame::OnHelpIndex()
+{
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help/index.html"));
+    if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        NV_LOG(KLogger::kInformation, QStringLiteral("no help at ") + path);
+}
