@@ -93,6 +93,14 @@ void CDrawPoly::AddPoint(Point point)
     RecalcBounds();
 }
 
+void CDrawPoly::RemoveLastPoints(int count)
+{
+    if (count <= 0)
+        return;
+    m_points.resize(m_points.size() - std::min(m_points.size(), size_t(count)));
+    RecalcBounds();
+}
+
 void CDrawPoly::RecalcBounds()
 {
     if (m_points.empty())

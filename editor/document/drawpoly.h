@@ -21,6 +21,8 @@ public:
     static QString TagOf(int shape);
 
     void AddPoint(Point point);
+    // Drops the last count points (every point when it has fewer); the position follows the rest.
+    void RemoveLastPoints(int count);
     int GetPointsCount() const { return int(m_points.size()); }
     const std::vector<Point>& GetPoints() const { return m_points; }
     // Position := the bounding box of the points; nothing without points.

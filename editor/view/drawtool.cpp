@@ -2,7 +2,9 @@
 
 #include "editor/document/EditorCommands.h"
 #include "editor/view/drawvw.h"
+#include "editor/view/elemtool.h"
 #include "editor/view/selecttool.h"
+#include "editor/view/shapetools.h"
 
 namespace {
 
@@ -100,7 +102,15 @@ void RegisterTools()
     if (!OwnedTools().empty())
         return;
     Make<CSelectTool>();
+    for (DrawShape shape : {drawshape::kLine, drawshape::kRect, drawshape::kRoundRect, drawshape::kEllipse,
+                            drawshape::kChord, drawshape::kPie, drawshape::kArc})
+        Make<CRectTool>(shape);
+    Make<KTextTool>();
+    for (DrawShape shape : {drawshape::kPolygon, drawshape::kPolyline, drawshape::kBezier})
+        Make<CPolyTool>(shape);
     g_elemSelectTool = Make<CSelectTool>();
+    Make<KElemTool>(drawshape::kElem);
+    Make<KElemTool>(drawshape::kTrafo);
 }
 
 CSelectTool* GetElemSelectTool() { return g_elemSelectTool; }

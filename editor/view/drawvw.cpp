@@ -6,9 +6,12 @@
 #include "common/KTranslator.h"
 #include "editor/document/CText.h"
 #include "editor/document/EditorSettings.h"
+#include "editor/document/StatusTextSeam.h"
 #include "editor/document/drawdoc.h"
 #include "editor/document/drawobj.h"
 #include "editor/view/IMainFrameLink.h"
+#include "editor/view/drawtool.h"
+#include "editor/view/elemtool.h"
 #include "platform/gdi/DcStateSaver.h"
 #include "platform/framework/WindowSystem.h"
 #include "platform/gdi/DeviceContext.h"
@@ -776,4 +779,15 @@ void CDrawView::DrawTitleBlock(DeviceContext* dc)
         dc->DrawTextAt({l + 20, t + 135}, m_captionAuthor + summary.m_author);
         dc->DrawTextAt({l + 20, t + 195}, m_captionRevision + summary.m_revision);
     }
+}
+
+void CDrawView::StartInsertSymbol()
+{
+    if (CDrawTool* tool = CDrawTool::GetCurrentTool())
+        tool->OnCancel(this);
+    CDrawTool::c_drawShape = drawshape::kElem;
+    KElemTool::c_pElem = nullptr;
+    CDrawTool::c_insertKind = 0;
+    seam::statusText(Translated("ids_insert_elem_hint"));
+    setFocus();
 }

@@ -158,6 +158,10 @@ public:
     void DrawTitleBlock(DeviceContext* dc);
     void UpdateRulers();
 
+    // A symbol was chosen in the library: the symbol tool places it from the next mouse move on. A
+    // symbol still floating is cancelled first.
+    void StartInsertSymbol();
+
     void OnUpdate(View* sender, int hint, ObjectBase* hintObject) override;
     void OnInitialUpdate() override;
     void OnActivateView(bool activate, ScrollView* activated, ScrollView* deactivated) override;

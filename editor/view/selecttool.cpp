@@ -36,6 +36,7 @@ void CSelectTool::SetSelectMode(SelectMode mode)
 {
     m_selectMode = mode;
     m_cleanUp.clear();
+    c_bMoved = false;
 }
 
 void CSelectTool::StartMove(Point point)

@@ -34,7 +34,7 @@ public:
     // back to the select tool.
     void OnCancel(CDrawView* view) override;
 
-    // Both begin a drag: what an earlier one touched is forgotten.
+    // Both begin a drag: what an earlier one touched, and whether it moved anything, is forgotten.
     void SetSelectMode(SelectMode mode);
     SelectMode GetSelectMode() const { return m_selectMode; }
     // Move mode from the document point on.
