@@ -6,6 +6,7 @@
 #include "editor/app/KTreeCtrl.h"
 #include "editor/app/drawapp.h"
 #include "editor/app/mainfrm.h"
+#include "editor/view/drawvw.h"
 #include "platform/framework/WindowSystem.h"
 
 #include <QDrag>
@@ -45,6 +46,12 @@ KElementsContainer::DropAction KElementsContainer::DecideDrop(bool fromLibraryPa
 KElementsContainer* KElementsContainer::GetActiveDrag()
 {
     return g_activeDrag;
+}
+
+void KElementsContainer::StartSymbolTool() const
+{
+    if (auto* view = dynamic_cast<CDrawView*>(m_frame.GetActiveView()))
+        view->StartInsertSymbol();
 }
 
 void KElementsContainer::OnBeginDrag(KTreeCtrl& tree)

@@ -38,6 +38,8 @@ protected:
     KElementsContainer(CMainFrame& frame, bool libraryPane, QWidget* parent);
 
     CMainFrame& GetFrame() const { return m_frame; }
+    // The active drawing view starts the symbol tool for the selected symbol; nothing without one.
+    void StartSymbolTool() const;
 
 private:
     void ShowDropStatus(DropAction action, bool done) const;

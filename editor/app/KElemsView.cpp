@@ -183,6 +183,7 @@ void KElemsView::OnSelchangedFiles(QTreeWidgetItem* item)
     if (kind != kItemPart && kind != kItemIc)
         return;
     SetSelectedSymbol(SymbolPathOf(*item));
+    StartSymbolTool();
 }
 
 QString KElemsView::SymbolPathOf(const QTreeWidgetItem& item) const

@@ -9,8 +9,9 @@ class QTreeWidgetItem;
 
 // The library pane of the side bar: in its upper half the tree of the library's folders, in its lower
 // half the symbol files (part and IC descriptions) of the chosen folder, shown without their
-// extensions and sorted by name. Choosing a file makes it the selected symbol; choosing a folder fills
-// the file list and sends the active drawing view back to the select tool.
+// extensions and sorted by name. Choosing a file makes it the selected symbol and starts the symbol
+// tool on the active drawing view; choosing a folder fills the file list and sends the view back to the
+// select tool.
 class KElemsView : public KElementsContainer {
 public:
     static constexpr int kFolderTreeId = 104;

@@ -71,4 +71,5 @@ void KFavView::OnSelchangedFavourites(QTreeWidgetItem* item)
         return;
     }
     SetSelectedSymbol(path);
+    StartSymbolTool();
 }

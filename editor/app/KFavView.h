@@ -6,7 +6,8 @@
 class QTreeWidgetItem;
 
 // The favourites pane of the side bar: the user's favourite symbols by file name, sorted. Choosing one
-// makes it the current favourite and, when it names a symbol inside the library, the selected symbol.
+// makes it the current favourite and, when it names a symbol inside the library, the selected symbol,
+// and starts the symbol tool on the active drawing view.
 class KFavView : public KElementsContainer {
 public:
     static constexpr int kFavouritesTreeId = 1180;

@@ -1,3 +1,4 @@
+#include "common/KTranslator.h"
 #include "editor/app/KElemsView.h"
 #include "editor/app/KFavView.h"
 #include "editor/app/KTreeCtrl.h"
@@ -8,6 +9,7 @@
 #include "editor/document/SelectedSymbol.h"
 #include "editor/document/drawdoc.h"
 #include "editor/document/drawobj.h"
+#include "editor/view/drawtool.h"
 #include "editor/view/drawvw.h"
 #include "platform/framework/SettingsStore.h"
 #include "platform/framework/WindowSystem.h"
@@ -97,6 +99,7 @@ protected:
     {
         m_app.reset();
         SetSelectedSymbol(QString());
+        CDrawTool::c_drawShape = drawshape::kSelect;
     }
 
     // A part description of the shipped library under a library-relative name.
@@ -155,7 +158,8 @@ TEST_F(SideBarTest, TheFolderTreeShowsTheLibrarysFoldersOnlyAndEndsAtLinksBackUp
 // Filling the file list once started the symbol tool for every file on the way.
 TEST_F(SideBarTest, AFolderListsItsSymbolsSortedAndTheLastBecomesTheSymbolWithoutTheTool)
 {
-    Start();
+    CMainFrame& frame = Start();
+    CDrawTool::c_drawShape = drawshape::kSelect;
     ChooseFolder(QStringLiteral("Passive"));
     const KTreeCtrl& files = Library().GetFileList();
     EXPECT_EQ(Library().GetCurrentFolder(), QStringLiteral("Passive"));
@@ -164,10 +168,22 @@ TEST_F(SideBarTest, AFolderListsItsSymbolsSortedAndTheLastBecomesTheSymbolWithou
     ASSERT_TRUE(files.currentItem());
     EXPECT_EQ(files.currentItem()->text(0), QStringLiteral("Resistor"));
     EXPECT_EQ(GetSelectedSymbol(), QStringLiteral("Passive\\Resistor.npd"));
+    EXPECT_EQ(CDrawTool::c_drawShape, drawshape::kSelect);
 
     ChooseFolder(QStringLiteral("Special"));
     EXPECT_EQ(Library().GetCurrentFolder(), QStringLiteral("Passive\\Special"));
     EXPECT_EQ(Texts(files), QStringList({"X"}));
+    EXPECT_EQ(CDrawTool::c_drawShape, drawshape::kSelect);
+
+    // Picking a file, the chosen one again included, starts the symbol tool on the drawing.
+    for (int pick = 0; pick < 2; ++pick) {
+        SCOPED_TRACE(pick);
+        CDrawTool::c_drawShape = drawshape::kSelect;
+        frame.SetStatusText(QString());
+        Click(Library().GetFileList(), Find(files, QStringLiteral("X")));
+        EXPECT_EQ(CDrawTool::c_drawShape, drawshape::kElem);
+        EXPECT_EQ(frame.GetPaneText(editorcmd::kPaneMessage), Translated("ids_insert_elem_hint"));
+    }
 }
 
 // On a file system that tells letter case apart, "X.NPD" was looked for as "X.npd".
@@ -310,9 +326,11 @@ TEST_F(SideBarDragTest, TheFavouritesStartRelativeToTheLibraryAndShowTheirFileNa
     stored.Load();
     EXPECT_EQ(stored.GetList().at(1).path, QStringLiteral("Passive\\B.nicd"));
 
+    CDrawTool::c_drawShape = drawshape::kSelect;
     Click(Favourites().GetTree(), Find(Favourites().GetTree(), QStringLiteral("B")));
     EXPECT_EQ(m_app->GetCurrentFavourite(), QStringLiteral("Passive\\B.nicd"));
     EXPECT_EQ(GetSelectedSymbol(), QStringLiteral("Passive\\B.nicd"));
+    EXPECT_EQ(CDrawTool::c_drawShape, drawshape::kElem);
 }
 
 // A favourite naming a file outside the library became the symbol to insert.
@@ -323,11 +341,13 @@ TEST_F(SideBarDragTest, AFavouriteOutsideTheLibraryIsNotInserted)
     KTreeCtrl& tree = Favourites().GetTree();
     ASSERT_EQ(Texts(tree), QStringList({"absolute", "drive", "outside"}));
     SetSelectedSymbol(QStringLiteral("Passive\\Resistor.npd"));
+    CDrawTool::c_drawShape = drawshape::kSelect;
     for (int i = 0; i < tree.topLevelItemCount(); ++i) {
         SCOPED_TRACE(i);
         testsupport::ScopedLogCapture log(KLogger::kWarning);
         Click(tree, tree.topLevelItem(i));
         EXPECT_EQ(GetSelectedSymbol(), QStringLiteral("Passive\\Resistor.npd"));
+        EXPECT_EQ(CDrawTool::c_drawShape, drawshape::kSelect);
         EXPECT_EQ(log.Entries().size(), 1u);
     }
 }
