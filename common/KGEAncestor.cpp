@@ -1,8 +1,12 @@
 #include "common/KGEAncestor.h"
 
 #include "common/KGraphElement.h"
+#include "common/KLogger.h"
 #include "common/KPDText.h"
+#include "common/PartDrawing.h"
 #include "common/StringStorage.h"
+#include "platform/gdi/DcStateSaver.h"
+#include "platform/gdi/DeviceContext.h"
 
 bool KGEAncestor::IsGraphKind(int kind)
 {
@@ -22,6 +26,29 @@ bool KGEAncestor::IsGraphKind(int kind)
     default:
         return false;
     }
+}
+
+ColorRef KGEAncestor::StateColor(ElementDrawState state)
+{
+    switch (state) {
+    case ElementDrawState::Selected: return kSelectedPartColor;
+    case ElementDrawState::Hovered: return kHoveredElementColor;
+    case ElementDrawState::Normal: break;
+    }
+    return kPartColor;
+}
+
+void KGEAncestor::DrawInState(DeviceContext* dc, Point centre, ElementDrawState state) const
+{
+    if (!dc) {
+        NV_LOG_ERROR();
+        return;
+    }
+    // As the part draws its elements, so an element drawn over its part covers it exactly.
+    const DcStateSaver saved(*dc);
+    dc->SetBackgroundMode(BackgroundMode::Transparent);
+    PartPainter painter(*dc, centre, 0, false, false, StateColor(state));
+    Draw(painter);
 }
 
 std::unique_ptr<KGEAncestor> KGEAncestor::FromTokens(IStringDocRead& in, bool is40)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/geometry/Color.h"
 #include "platform/geometry/Geometry.h"
 
 #include <QLatin1String>
@@ -7,8 +8,13 @@
 
 #include <memory>
 
+class DeviceContext;
 class IStringDocRead;
 class PartPainter;
+
+// How the symbol editor's canvas shows one element over its part: as the part draws it, as one of the
+// selection, or as the element under the pointer.
+enum class ElementDrawState { Normal = 0, Selected = 1, Hovered = 2 };
 
 // An element of a part description: a graphic element (KGraphElement) or a text (KPDText). Each writes
 // itself as one record, which is also the form in which the symbol editor copies and pastes elements.
@@ -41,6 +47,10 @@ public:
 
     // Draws the element through the painter's transform, in its colour.
     virtual void Draw(PartPainter& painter) const = 0;
+    // Draws the element alone, unturned, with the part's centre at the point, in the colour of the state
+    // (StateColor); the device context's state is kept. A null device context logs an error.
+    void DrawInState(DeviceContext* dc, Point centre, ElementDrawState state) const;
+    static ColorRef StateColor(ElementDrawState state);
     // How far the unturned element's drawing reaches from the part's centre in x and in y, part units.
     virtual Size GetHalfExtents() const = 0;
 

@@ -38,3 +38,8 @@ QString LibraryPathToFilePath(const QString& libraryFolder, const QString& relat
         return {};
     return QDir::cleanPath(libraryFolder + QLatin1Char('/') + kept.join(QLatin1Char('/')));
 }
+
+QString DefaultLibraryFolder(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("Norvanta Library"));
+}

@@ -20,3 +20,7 @@ bool IsSupportedFile(const QString& fileName);
 // be empty, as in "\relay.npd"). Empty when the name could lead outside the folder or names nothing: a
 // ".." component, a name beginning with "/" or "\\", a drive ("C:"), an empty folder or an empty name.
 QString LibraryPathToFilePath(const QString& libraryFolder, const QString& relativeName);
+
+// The library folder of a fresh installation: "Norvanta Library" in the program folder, where the build
+// puts the library that ships with both programs.
+QString DefaultLibraryFolder(const QString& programFolder);

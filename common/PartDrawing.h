@@ -14,8 +14,13 @@ class DeviceContext;
 struct EFont;
 struct ObjProps;
 
-// A selected symbol is drawn all in this colour, like the selected built-in symbols.
+// A part drawn in the symbol editor, and a symbol of the default colour.
+inline constexpr ColorRef kPartColor = Rgb(0, 0, 0);
+// A selected symbol is drawn all in this colour, like the selected built-in symbols; so are the selected
+// elements in the symbol editor.
 inline constexpr ColorRef kSelectedPartColor = Rgb(255, 0, 0);
+// The element under the pointer in the symbol editor.
+inline constexpr ColorRef kHoveredElementColor = Rgb(0, 128, 255);
 // Outlet numbers have a colour of their own so that they stand out from any symbol colour.
 inline constexpr ColorRef kOutletNumberColor = Rgb(0, 0, 255);
 // The circle at an outlet's connection point, in part units.

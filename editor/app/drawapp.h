@@ -2,7 +2,7 @@
 
 #include "common/KFavourites.h"
 #include "editor/document/DocumentCommandSeam.h"
-#include "editor/document/StatusTextSeam.h"
+#include "platform/framework/StatusTextSeam.h"
 #include "platform/framework/Application.h"
 
 #include <QString>

@@ -9,25 +9,9 @@
 
 namespace {
 
-int ReadInt(QSettings& store, const char* key, int defaultValue)
-{
-    const QVariant value = store.value(QLatin1String(key));
-    if (!value.isValid())
-        return defaultValue;
-    bool ok = false;
-    const int result = value.toInt(&ok);
-    return ok ? result : defaultValue;
-}
-
 bool ReadFlag(QSettings& store, const char* key, bool defaultValue)
 {
-    return ReadInt(store, key, defaultValue ? 1 : 0) != 0;
-}
-
-QString ReadText(QSettings& store, const char* key, const QString& defaultValue)
-{
-    const QVariant value = store.value(QLatin1String(key));
-    return value.isValid() ? value.toString() : defaultValue;
+    return ReadSettingInt(store, key, defaultValue ? 1 : 0) != 0;
 }
 
 int InRange(int value, int low, int high, int outside)
@@ -48,32 +32,27 @@ EditorSettings& GetEditorSettings()
     return settings;
 }
 
-QString DefaultLibraryFolder(const QString& programFolder)
-{
-    return QDir(programFolder).filePath(QStringLiteral("Norvanta Library"));
-}
-
 void ReadSettings(EditorSettings& s, const QString& programFolder)
 {
     QSettings store = SettingsStore();
     s.m_confirmDel = ReadFlag(store, "Security/ConfirmDel", true);
-    s.m_exportType = InRange(ReadInt(store, "Export/ExportType", 3), 0, 3, 3);
+    s.m_exportType = InRange(ReadSettingInt(store, "Export/ExportType", 3), 0, 3, 3);
     s.m_exportFrame = ReadFlag(store, "Export/ExportFrame", true);
-    s.m_exportColor = ColorRef(ReadInt(store, "Export/ExportColor", 0)) & 0x00FFFFFFu;
+    s.m_exportColor = ColorRef(ReadSettingInt(store, "Export/ExportColor", 0)) & 0x00FFFFFFu;
     s.m_useShapeWire = ReadFlag(store, "Control/UseShapeWire", true);
     s.m_useAutoScroll = ReadFlag(store, "Control/UseAutoScroll", true);
     s.m_useUndo = ReadFlag(store, "Control/UseUndo", true);
-    s.m_zoomSteps = std::clamp(ReadInt(store, "Control/ZoomSteps", 5), 0, 30);
-    s.m_autoSaveInt = std::clamp(ReadInt(store, "Control/AutoSaveInt", 5), 0, 10);
+    s.m_zoomSteps = std::clamp(ReadSettingInt(store, "Control/ZoomSteps", 5), 0, 30);
+    s.m_autoSaveInt = std::clamp(ReadSettingInt(store, "Control/AutoSaveInt", 5), 0, 10);
     s.m_autoSaveBak = ReadFlag(store, "Control/AutoSaveBak", true);
-    s.m_copyingRenumberingOption = InRange(ReadInt(store, "Copying/copyingRenumberingOption", 2), 1, 3, 2);
-    s.m_copyingRenumberingAddValue = std::clamp(ReadInt(store, "Copying/copyingRenumberingAddValue", 100), 1, 20000);
+    s.m_copyingRenumberingOption = InRange(ReadSettingInt(store, "Copying/copyingRenumberingOption", 2), 1, 3, 2);
+    s.m_copyingRenumberingAddValue = std::clamp(ReadSettingInt(store, "Copying/copyingRenumberingAddValue", 100), 1, 20000);
     // A width the side bar cannot have is replaced by a narrow bar, not by the default.
-    s.m_leftSizingBarWidth = InRange(ReadInt(store, "Layout/leftSizingBarWidth", 160), 20, 900, 120);
-    s.m_leftSizingBarTabIndex = InRange(ReadInt(store, "Layout/leftSizingBarTabIndex", 0), 0, 1, 0);
-    s.m_npdLibrary = ReadText(store, "Paths/NpdLibrary", DefaultLibraryFolder(programFolder));
+    s.m_leftSizingBarWidth = InRange(ReadSettingInt(store, "Layout/leftSizingBarWidth", 160), 20, 900, 120);
+    s.m_leftSizingBarTabIndex = InRange(ReadSettingInt(store, "Layout/leftSizingBarTabIndex", 0), 0, 1, 0);
+    s.m_npdLibrary = ReadSettingText(store, "Paths/NpdLibrary", DefaultLibraryFolder(programFolder));
     s.m_updateAuto = ReadFlag(store, "Others/update_auto", true);
-    s.m_lang = ReadText(store, "Others/Lang", QStringLiteral("english"));
+    s.m_lang = ReadSettingText(store, "Others/Lang", QStringLiteral("english"));
     s.m_loadRecentDocs = ReadFlag(store, "Others/load_recent_docs", false);
 }
 
@@ -81,9 +60,9 @@ OptionsSheetValues ReadOptionsSheetValues()
 {
     QSettings store = SettingsStore();
     OptionsSheetValues values;
-    values.m_currentIndex = std::max(0, ReadInt(store, "OptionsDlg/CurrentIndex", 0));
-    values.m_pdEditorViewSize = std::clamp(ReadInt(store, "PdEditor/ViewSize", 5), 3, 20);
-    values.m_logWriteLevel = ReadInt(store, "logging/log_write_level", 10);
+    values.m_currentIndex = std::max(0, ReadSettingInt(store, "OptionsDlg/CurrentIndex", 0));
+    values.m_pdEditorViewSize = std::clamp(ReadSettingInt(store, "PdEditor/ViewSize", 5), 3, 20);
+    values.m_logWriteLevel = ReadSettingInt(store, "logging/log_write_level", 10);
     return values;
 }
 
@@ -130,7 +109,7 @@ void WriteLayoutSettings(const EditorSettings& s)
 int ReadRasterStepSetting()
 {
     QSettings store = SettingsStore();
-    return std::max(1, ReadInt(store, "Control/RastrSteps", 20));
+    return std::max(1, ReadSettingInt(store, "Control/RastrSteps", 20));
 }
 
 void WriteRasterStepSetting(int rasterStep)
@@ -142,7 +121,7 @@ void WriteRasterStepSetting(int rasterStep)
 QString ReadAuthorSetting()
 {
     QSettings store = SettingsStore();
-    return ReadText(store, "NV/author", QString());
+    return ReadSettingText(store, "NV/author", QString());
 }
 
 void WriteAuthorSetting(const QString& author)

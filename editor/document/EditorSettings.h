@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LibraryPath.h"
 #include "platform/geometry/Color.h"
 
 #include <QString>
@@ -37,9 +38,6 @@ struct EditorSettings {
 
 // The program's one set of settings values.
 EditorSettings& GetEditorSettings();
-
-// The library folder a fresh installation uses: "Norvanta Library" in the program folder.
-QString DefaultLibraryFolder(const QString& programFolder);
 
 // Reads every setting of the start-up in its order; a missing value gives its default, and values outside
 // the ranges the settings sheet accepts are brought into them.

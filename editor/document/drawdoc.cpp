@@ -14,7 +14,7 @@
 #include "editor/document/IDrawView.h"
 #include "editor/document/LabelIndex.h"
 #include "editor/document/PrinterPage.h"
-#include "editor/document/StatusTextSeam.h"
+#include "platform/framework/StatusTextSeam.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/WaitCursor.h"
 

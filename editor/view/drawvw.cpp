@@ -6,7 +6,7 @@
 #include "common/KTranslator.h"
 #include "editor/document/CText.h"
 #include "editor/document/EditorSettings.h"
-#include "editor/document/StatusTextSeam.h"
+#include "platform/framework/StatusTextSeam.h"
 #include "editor/document/drawdoc.h"
 #include "editor/document/drawobj.h"
 #include "editor/view/IMainFrameLink.h"

@@ -1,6 +1,6 @@
 #include "common/KTranslator.h"
 #include "editor/document/SelectedSymbol.h"
-#include "editor/document/StatusTextSeam.h"
+#include "platform/framework/StatusTextSeam.h"
 #include "editor/view/drawtool.h"
 #include "editor/view/elemtool.h"
 #include "editor/view/selecttool.h"

@@ -1,4 +1,4 @@
-#include "editor/document/StatusTextSeam.h"
+#include "platform/framework/StatusTextSeam.h"
 
 namespace seam {
 Seam<void(const QString& text)> statusText("status text", {}, Kind::Notice);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "common/KGraphElement.h"
+#include "common/KPDText.h"
+#include "common/KPartDescription.h"
+#include "platform/framework/CommandTarget.h"
+#include "platform/framework/Document.h"
+#include "platform/geometry/Geometry.h"
+
+#include <QString>
+
+#include <memory>
+
+struct ObjProps;
+
+// The document of one library window of Tovalis. It is no file of its own: it holds the one library item
+// the window edits and saves that item back into its own file in the library folder tree. Its modified
+// flag says whether the item has unsaved changes.
+//
+// Every view and bar that points into the item lets go (ITovalisView::dropItemReferences) before the item
+// is replaced, emptied or deleted and before an element removed from it is deleted.
+class CTovalisDoc : public Document, public CommandTarget {
+public:
+    CTovalisDoc();
+    ~CTovalisDoc() override;
+
+    // Reads Paths/NpdLibrary into the library folder that every window shares; the title is empty.
+    bool OnNewDocument() override;
+    // Library windows open no file: every file the framework is asked to open is refused, silently.
+    bool OnOpenDocument(const QString& path) override;
+    // Writes nothing; the item is saved into its own file by Save.
+    bool OnSaveDocument(const QString& path) override;
+    // Closing the window or the program: AskToSave, which may stop the close after a failed save.
+    bool SaveModified() override;
+    void DeleteContents() override;
+
+    // The part being edited, or null.
+    KPartDescription* GetPart() const { return m_part.get(); }
+    // Drops the current item and keeps the given one (null leaves the document empty).
+    void SetPart(std::unique_ptr<KPartDescription> part);
+    void Clear();
+
+    // The library folder of every window, as the last new window read it.
+    static QString GetLibPath();
+
+    // Drops the current item and loads the file (a name relative to the folder, "\" as separator) by its
+    // kind; a file that cannot be read, or names no item kind, leaves the document empty. The loaded item
+    // has no unsaved changes.
+    void LoadItem(const QString& folder, const QString& fileName);
+
+    // Editing; each marks the document modified when the part changed.
+    KGraphElement* AddGE(int kind, const ObjProps& props, const KGraphElement::Points& points);
+    KPDText* AddText(const QString& text, const QString& fontText, Point point);
+    // Takes the element out of the part's graphic elements or else its texts and deletes it once every
+    // view has let go of it; false (nothing changes) when it is neither, or the part is null.
+    bool RemoveElement(KPartDescription* part, const KGEAncestor* element);
+
+    // Writes a modified item into its file, then clears the flag and shows "ids_saving" in the status
+    // pane. A failed write keeps the flag and names the file in a message; false then.
+    bool Save();
+    // The write alone: true when nothing needed writing or the write succeeded.
+    bool SavePart();
+    // Asks whether to save a modified item (Yes saves, No drops the flag) and says whether the caller may
+    // go on. Only while the window or the program is closing can a failed save stop it: the message then
+    // offers Cancel. Every other caller goes on after the message.
+    bool AskToSave(bool closing);
+
+    // Every view of the document lets go of the elements of the item.
+    void dropItemReferences();
+
+private:
+    std::unique_ptr<KPartDescription> m_part;
+};
+
+// The part of a library file (folder + "\" + file name): named by the file name and knowing its path;
+// null when the file is missing or unreadable or the name leads outside the folder.
+std::unique_ptr<KPartDescription> PdFromPath(const QString& folder, const QString& fileName);

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "common/KGEAncestor.h"
+#include "platform/framework/CommandTarget.h"
+#include "platform/framework/ScrollView.h"
+#include "platform/geometry/Color.h"
+#include "platform/geometry/Geometry.h"
+#include "symbol_editor/document/ITovalisView.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class CTovalisDoc;
+class ITovalisFrame;
+
+// The zooms the animated zoom from one percentage to another paints, in order: with n = 50 at first and
+// one less each step, every step moves by (to - zoom) / n, truncated toward zero, so the last step takes
+// the whole remainder and the list ends at exactly `to`; a step that moves nothing paints nothing. Empty
+// when the two are equal.
+std::vector<int> zoomSteps(int from, int to);
+
+// The canvas of a library window: a square of canvas units (0.1 mm, y down) centred on the origin, on
+// which the document's part is drawn over its grid with its hovered and selected elements. It maps the
+// canvas anisotropically at its zoom (window extent 20000 / zoom over a viewport extent of 100, so 200 %
+// is one pixel a unit), centres a canvas smaller than the window, zooms in painted steps, tells its
+// rulers, and shows or hides the main frame's property bars by the kind of item loaded.
+class CTovalisView : public ScrollView, public CommandTarget, public ITovalisView {
+public:
+    static constexpr int kMinZoom = 100;
+    static constexpr int kMaxZoom = 1000;
+    static constexpr int kGridStep = 50;
+    static constexpr int kRulerUnitsPerInch = 254;
+    static constexpr ColorRef kAxisColor = Rgb(200, 200, 200);
+    static constexpr ColorRef kGridColor = Rgb(220, 220, 255);
+    static constexpr ColorRef kBandColor = Rgb(255, 255, 0);
+    static constexpr ColorRef kCanvasColor = Rgb(255, 255, 255);
+
+    // Edit modes.
+    static constexpr int kModeNothing = 0;
+    static constexpr int kModePart = 2;
+    static constexpr int kModeSelection = 3;
+    static constexpr int kModeIc = 4;
+    // Mouse modes.
+    static constexpr int kMouseIdle = 0;
+    static constexpr int kMouseBand = 1;
+    static constexpr int kMouseMoving = 2;
+    static constexpr int kMouseHandle = 3;
+
+    explicit CTovalisView(QWidget* parent = nullptr);
+    // Saves the settings and lets go of the item's elements, the shared bars' included.
+    ~CTovalisView() override;
+
+    // The application's main frame; null (the default) when there is none. The frame uninstalls itself
+    // before it is destroyed.
+    static void SetMainFrame(ITovalisFrame* frame);
+    static ITovalisFrame* GetMainFrame();
+
+    CTovalisDoc* GetDocument() const;
+
+    // Screen only: the anisotropic mapping of the zoom, the canvas point -origin at the viewport origin,
+    // and a canvas smaller than the client area centred in it. On paper nothing is done.
+    void OnPrepareDC(DeviceContext* dc, bool printing) override;
+    // White, then with a part the band, the grid, the part, the hovered element and the selection.
+    void OnDraw(DeviceContext* dc) override;
+    void OnInitialUpdate() override;
+    void OnUpdate(View* sender, int hint, ObjectBase* hintObject) override;
+
+    // Conversions through a client device context prepared for the screen.
+    Point CanvasToClient(Point point) const;
+    // Normalised.
+    Rect CanvasToClient(const Rect& rect) const;
+    Point ClientToCanvas(Point point) const;
+    Point GetClientCenterInCanvas() const;
+    // Scrolls the point to the middle of the window, as far as the scroll range allows.
+    void CenterOn(Point point);
+    void UpdateRulers();
+
+    // 0 nothing loaded (both property bars hidden, nothing else changes), 1 a part, 2 an IC description;
+    // for every kind but 0 the zoom box follows, and the canvas gets its scroll sizes and is centred.
+    void SetEditMode(int itemKind);
+    // Zooms in painted steps (zoomSteps) to the zoom box's value, keeping the canvas point at the middle
+    // of the window there; a value outside kMinZoom..kMaxZoom is ignored. The zoom is kept as the zoom of
+    // the kind of item shown.
+    void OnZoom();
+
+    // PdEditor: ShowOutletNumbers, ZoomIc and ZoomPd (50..1000, else their defaults) and ViewSize (the
+    // half extent in hundreds of units, brought into 1..100).
+    void LoadSettings();
+    void SaveSettings() const;
+
+    void dropItemReferences() override;
+
+    int GetZoom() const { return m_zoom; }
+    int GetZoomPd() const { return m_zoomPd; }
+    int GetZoomIc() const { return m_zoomIc; }
+    int GetHalfExtent() const { return m_halfExtent; }
+    int GetEditMode() const { return m_editMode; }
+    int GetClipKind() const { return m_clipKind; }
+    bool GetShowOutletNumbers() const { return m_showOutletNumbers; }
+    Rect GetCanvasRect() const { return Rect(-m_halfExtent, -m_halfExtent, m_halfExtent, m_halfExtent); }
+
+    const std::vector<KGEAncestor*>& GetSelection() const { return m_selection; }
+    KGEAncestor* GetHovered() const { return m_hovered; }
+
+protected:
+    void OnScroll(Size scrolledBy) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // The painting of the grid within the canvas: the axes, then the lines every grid step, none on the
+    // canvas border.
+    void DrawGrid(DeviceContext* dc) const;
+    // Scroll sizes of the canvas at the zoom in pixels, with `margin` pixels more in each direction.
+    void SetCanvasScrollSizes(int margin);
+
+    // Mouse editing works on these: the selected elements in selection order and the element under the
+    // pointer, all of the document's part; the view owns none of them.
+    std::vector<KGEAncestor*> m_selection;
+    KGEAncestor* m_hovered = nullptr;
+    int m_mouseMode = kMouseIdle;
+    int m_handleNumber = 0;
+    Point m_lastPoint;
+    Point m_bandStart;
+    Rect m_band;
+
+private:
+    void ZoomInCommand();
+    void ZoomOutCommand();
+    void ToggleOutletNumbers();
+
+    // The group path of the library bar, relative to the library folder, "\" between folders.
+    QString m_groupPath;
+    int m_zoom = 800;
+    // The catalogue printing: entries, the cell size in printer pixels and the next entry (from 1).
+    int m_printCount = 0;
+    Size m_printCell{700, 700};
+    int m_printIndex = 0;
+    QStringList m_printList;
+    bool m_showOutletNumbers = false;
+    int m_zoomPd = 800;
+    int m_zoomIc = 100;
+    // The view's own copy buffer; the system clipboard is not used.
+    QString m_copyBuffer;
+    int m_halfExtent = 500;
+    // Set while the view refills the library bar itself, when no item is to be loaded.
+    bool m_filling = false;
+    int m_gridStep = kGridStep;
+    Point m_origin;
+    int m_editMode = kModeNothing;
+    // The kind of the copy buffer's text: 0 none, else the edit mode it was copied in.
+    int m_clipKind = 0;
+};
