@@ -15,7 +15,6 @@
 #include "platform/gdi/DcStateSaver.h"
 #include "platform/framework/WindowSystem.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/PainterDc.h"
 #include "platform/widgets/RulerFrame.h"
 
 #include <QFocusEvent>
@@ -45,7 +44,6 @@ constexpr int kInvalMarginSelectedActive = 100;
 constexpr int kSelectionMargin = 20;
 constexpr int kSelectAllMargin = 50;
 constexpr int kClipGrowth = 2;
-constexpr int kBrushPatternSize = 8;
 
 constexpr int kOverlayOutline = 2;
 
@@ -635,43 +633,16 @@ void CDrawView::OnDraw(DeviceContext* dc)
         NV_LOG_ERROR();
         return;
     }
-    Rect clip = dc->ClipBox();
-    if (clip.IsNull())
-        return;
-    clip.Inflate(kClipGrowth, kClipGrowth);
-    const bool printing = dc->IsPrinting();
-
-    DeviceContext* current = dc;
-    std::unique_ptr<PainterDc> memory;
-    Rect dev;
-    if (!printing) {
-        dev = DocToClient(clip);
-        memory = PainterDc::CreateCompatible(*dc, dev.GetSize());
-        if (memory) {
-            OnPrepareDC(memory.get(), false);
-            memory->OffsetViewportOrigin(-dev.left, -dev.top);
-            // The hatch patterns line up with those painted before around this area.
-            memory->SetBrushOrigin({dev.left % kBrushPatternSize, dev.top % kBrushPatternSize});
-            memory->IntersectClip(clip);
-            current = memory.get();
+    PaintThroughBitmap(*dc, kClipGrowth, [&](DeviceContext& target, const Rect& clip) {
+        if (!target.IsPrinting()) {
+            target.FillRect(clip, Brush::SolidBrush(doc->GetPaperColor()));
+            if (m_bGrid)
+                DrawGrid(&target);
+            if (m_paintingWindow)
+                m_snapMarker.Draw(&target);
         }
-    }
-    if (!printing) {
-        current->FillRect(clip, Brush::SolidBrush(doc->GetPaperColor()));
-        if (m_bGrid)
-            DrawGrid(current);
-        if (m_paintingWindow)
-            m_snapMarker.Draw(current);
-    }
-    doc->DrawObjects(current, this, clip);
-    if (memory) {
-        for (DeviceContext* context : {dc, static_cast<DeviceContext*>(memory.get())}) {
-            context->SetMapMode(MapMode::Text);
-            context->SetViewportOrigin({});
-            context->SetWindowOrigin({});
-        }
-        dc->CopyPixels(dev.TopLeft(), dev.GetSize(), *memory, {});
-    }
+        doc->DrawObjects(&target, this, clip);
+    });
 }
 
 void CDrawView::DrawGrid(DeviceContext* dc)

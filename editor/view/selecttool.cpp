@@ -1,7 +1,7 @@
 #include "editor/view/selecttool.h"
 
 #include "editor/document/IDrawView.h"
-#include "editor/document/StatusTextSeam.h"
+#include "platform/framework/StatusTextSeam.h"
 #include "editor/document/drawdoc.h"
 #include "editor/document/drawobj.h"
 #include "editor/view/drawvw.h"

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int32_t kUnitsPerInch = 254;
 constexpr int kWheelNotch = 120;
+constexpr int32_t kBrushPatternSize = 8;
 
 // As far as device contexts clamp boxes; Qt's scroll bars take any int.
 int32_t ClampPixels(int64_t v) { return int32_t(std::clamp<int64_t>(v, 0, kCoordinateLimit)); }
@@ -134,6 +135,35 @@ void ScrollView::CenterOnPoint(Point pixels)
 Rect ScrollView::GetClientRect() const { return {0, 0, viewport()->width(), viewport()->height()}; }
 
 std::unique_ptr<DeviceContext> ScrollView::CreateClientDc() const { return std::make_unique<ClientDc>(ClientCaps()); }
+
+void ScrollView::PaintThroughBitmap(DeviceContext& dc, int32_t growth,
+                                    const std::function<void(DeviceContext& target, const Rect& clip)>& paint)
+{
+    Rect clip = dc.ClipBox();
+    if (clip.IsNull())
+        return;
+    clip.Inflate(growth, growth);
+    std::unique_ptr<PainterDc> memory;
+    const Rect dev = dc.ToDevice(clip).Normalized();
+    if (!dc.IsPrinting())
+        memory = PainterDc::CreateCompatible(dc, dev.GetSize());
+    if (!memory) {
+        paint(dc, clip);
+        return;
+    }
+    OnPrepareDC(memory.get(), false);
+    memory->OffsetViewportOrigin(-dev.left, -dev.top);
+    // The hatch patterns line up with those painted before around this area.
+    memory->SetBrushOrigin({dev.left % kBrushPatternSize, dev.top % kBrushPatternSize});
+    memory->IntersectClip(clip);
+    paint(*memory, clip);
+    for (DeviceContext* context : {&dc, static_cast<DeviceContext*>(memory.get())}) {
+        context->SetMapMode(MapMode::Text);
+        context->SetViewportOrigin({});
+        context->SetWindowOrigin({});
+    }
+    dc.CopyPixels(dev.TopLeft(), dev.GetSize(), *memory, {});
+}
 
 void ScrollView::OnScroll(Size) {}
 

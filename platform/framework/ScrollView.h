@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <functional>
 #include <memory>
 
 class DeviceContext;
@@ -78,6 +79,14 @@ public:
     std::unique_ptr<DeviceContext> CreateClientDc() const;
 
 protected:
+    // Paints the target's clip box grown by `growth` logical units on every side: on the screen into one
+    // memory bitmap of that area, prepared as OnPrepareDC prepares the screen with the brush origin lined
+    // up with the window, then copied onto the target in one block; on paper, or when no bitmap can be
+    // made, straight onto the target. `paint` gets the context to draw into and the grown clip box in
+    // logical units. Nothing happens when the clip is empty.
+    void PaintThroughBitmap(DeviceContext& dc, int32_t growth,
+                            const std::function<void(DeviceContext& target, const Rect& clip)>& paint);
+
     // After every change of the scroll position, whatever caused it (bars, keys, wheel, ScrollToPosition,
     // CenterOnPoint, a range that shrank); scrolledBy is how far the position moved.
     virtual void OnScroll(Size scrolledBy);

@@ -7,7 +7,6 @@
 #include "platform/framework/SettingsStore.h"
 #include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
-#include "platform/gdi/PainterDc.h"
 #include "platform/widgets/RulerFrame.h"
 #include "symbol_editor/document/TovalisCommands.h"
 #include "symbol_editor/document/TovalisDoc.h"
@@ -30,7 +29,6 @@ constexpr int kZoomStepCount = 50;
 // Before the first update the canvas scrolls over 40 cm, in the framework's metric sizes.
 constexpr Size kInitialScrollSize{4000, 4000};
 constexpr int kClipGrowth = 2;
-constexpr int kBrushPatternSize = 8;
 constexpr int kScrollMargin = 2;
 
 constexpr int kMinSettingZoom = 50;
@@ -308,46 +306,23 @@ void CTovalisView::OnDraw(DeviceContext* dc)
         NV_LOG_ERROR();
         return;
     }
-    Rect clip = dc->ClipBox();
-    if (clip.IsNull())
-        return;
-    clip.Inflate(kClipGrowth, kClipGrowth);
-    const bool printing = dc->IsPrinting();
-
-    DeviceContext* current = dc;
-    std::unique_ptr<PainterDc> memory;
-    const Rect dev = dc->ToDevice(clip).Normalized();
-    if (!printing) {
-        memory = PainterDc::CreateCompatible(*dc, dev.GetSize());
-        if (memory) {
-            OnPrepareDC(memory.get(), false);
-            memory->OffsetViewportOrigin(-dev.left, -dev.top);
-            memory->SetBrushOrigin({dev.left % kBrushPatternSize, dev.top % kBrushPatternSize});
-            memory->IntersectClip(clip);
-            current = memory.get();
-        }
-        current->FillRect(clip, Brush::SolidBrush(kCanvasColor));
-    }
-    if (const CTovalisDoc* doc = GetDocument(); doc && doc->GetPart()) {
+    PaintThroughBitmap(*dc, kClipGrowth, [&](DeviceContext& target, const Rect& clip) {
+        if (!target.IsPrinting())
+            target.FillRect(clip, Brush::SolidBrush(kCanvasColor));
+        const CTovalisDoc* doc = GetDocument();
+        if (!doc || !doc->GetPart())
+            return;
         if (m_mouseMode == kMouseBand)
-            current->FillRect(m_band, Brush::SolidBrush(kBandColor));
-        DrawGrid(current);
-        doc->GetPart()->Draw(current, false, Point(), 0, false, false, 0, kPartColor);
+            target.FillRect(m_band, Brush::SolidBrush(kBandColor));
+        DrawGrid(&target);
+        doc->GetPart()->Draw(&target, false, Point(), 0, false, false, 0, kPartColor);
         // The numbers are the part's; the overlay would draw them a second time.
         const QScopedValueRollback<bool> numbers(KGraphElement::m_bShowoutletnumbers, false);
         if (m_hovered)
-            m_hovered->DrawInState(current, Point(), ElementDrawState::Hovered);
+            m_hovered->DrawInState(&target, Point(), ElementDrawState::Hovered);
         for (const KGEAncestor* element : m_selection)
-            element->DrawInState(current, Point(), ElementDrawState::Selected);
-    }
-    if (memory) {
-        for (DeviceContext* context : {dc, static_cast<DeviceContext*>(memory.get())}) {
-            context->SetMapMode(MapMode::Text);
-            context->SetViewportOrigin({});
-            context->SetWindowOrigin({});
-        }
-        dc->CopyPixels(dev.TopLeft(), dev.GetSize(), *memory, {});
-    }
+            element->DrawInState(&target, Point(), ElementDrawState::Selected);
+    });
 }
 
 void CTovalisView::DrawGrid(DeviceContext* dc) const
