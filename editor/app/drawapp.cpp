@@ -16,6 +16,7 @@
 #include "editor/document/drawdoc.h"
 #include "editor/resources/EditorResources.h"
 #include "common/ToolBarIcons.h"
+#include "editor/view/drawtool.h"
 #include "editor/view/drawvw.h"
 #include "platform/framework/DesktopIntegration.h"
 #include "platform/framework/DocTemplate.h"
@@ -136,6 +137,8 @@ CDrawApp::StartResult CDrawApp::InitInstance(const QStringList& arguments)
     LoadRecentFiles();
     LogStep("11 recent files");
 
+    // The mouse tools, shared by every sheet view.
+    RegisterTools();
     auto docTemplate = std::make_unique<DocTemplate>(
         DocTemplate::Strings{QStringLiteral("Norvanta"), QStringLiteral("Norvanta Files"), QStringLiteral("sxe")},
         [] { return std::make_unique<CDrawDoc>(); }, []() -> ScrollView* { return new CDrawView; },

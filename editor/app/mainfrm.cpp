@@ -200,9 +200,6 @@ void CMainFrame::AddViewCommands()
         update.Enable(view != nullptr);
         update.SetCheck(view && view->IsGridShown());
     });
-    // Until the drawing tools arrive the sheet is always in the select tool; the tool commands stay
-    // disabled, but the menu shows which one is current.
-    AddUpdate(kDrawSelect, [this](CommandUpdate& update) { update.SetRadio(GetActiveDrawView() != nullptr); });
 }
 
 void CMainFrame::AddBarToggle(int commandId, int barId)
@@ -405,14 +402,9 @@ CMainFrame::AutoScrollDirection CMainFrame::AutoScrollTick()
         Rect(frame.x(), frame.y(), frame.x() + frame.width(), frame.y() + frame.height()), Point(cursor.x(), cursor.y()));
     if (direction == kScrollNone)
         return direction;
-    const Size line = view->GetLineDeviceSize();
-    const Point step = direction == kScrollLeft ? Point(-line.cx, 0)
-        : direction == kScrollUp                ? Point(0, -line.cy)
-        : direction == kScrollRight             ? Point(line.cx, 0)
-                                                : Point(0, line.cy);
-    for (int i = 0; i < kAutoScrollLines; ++i) {
-        const Point at = view->GetScrollPosition();
-        view->ScrollToPosition(Point(at.x + step.x, at.y + step.y));
+    if (auto* drawView = dynamic_cast<CDrawView*>(view)) {
+        for (int i = 0; i < kAutoScrollLines; ++i)
+            drawView->AutoScroll(direction);
     }
     return direction;
 }

@@ -54,7 +54,7 @@ public:
 
     // Pane 0 and the position pane ("x=12.5  y=3.0" in millimetres of document units).
     void SetStatusText(const QString& text);
-    void SetStatusPosition(int x, int y);
+    void SetStatusPosition(int x, int y) override;
 
     // Caption: the frame title, " - " and the active drawing's path; with the drawing's window maximised,
     // the frame title and the MDI area's " - [caption of the drawing's window]".

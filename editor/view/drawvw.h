@@ -18,6 +18,7 @@
 
 class CDrawDoc;
 class CDrawObj;
+class CDrawTool;
 class IMainFrameLink;
 class RulerFrame;
 
@@ -164,13 +165,45 @@ public:
 
     void OnUpdate(View* sender, int hint, ObjectBase* hintObject) override;
     void OnInitialUpdate() override;
+    // A view that stops being the active one cancels the current tool first.
     void OnActivateView(bool activate, ScrollView* activated, ScrollView* deactivated) override;
+    void OnRemovingFromDocument() override;
+
+    // The current tool's OnCancel, so that no tool keeps anything of this view's document; the capture
+    // is released.
+    void CancelTool();
+    // Cancels the current tool, then makes the shape current; a kind other than nullopt becomes the
+    // insert kind.
+    void ChangeTool(int shape, std::optional<int> insertKind = std::nullopt);
+    // The select-tool command and Esc: the tool cancelled, back to the select tool, status pane 0
+    // emptied, the snap marker hidden and the view repainted.
+    void OnDrawSelect();
+    // Every object of the document, both layers, in list order.
+    void OnEditSelectAll();
+    // With the select tool current: every selected object removed from the document (after the
+    // confirmation that Security/ConfirmDel asks for), one change recorded.
+    void OnEditClear();
+    // The tool cancelled and every selection emptied before the snapshot is loaded.
+    void OnEditUndo();
+    void OnEditRedo();
+    // With exactly one entry selected and the select tool current: its properties.
+    void OnEditProperties();
+    // Moves the selection by document units and records one change; true when nothing was selected.
+    bool SmallShift(int dx, int dy);
+    // One line: 1 left, 2 up, 3 right, 4 down; other values do nothing.
+    void AutoScroll(int direction);
 
     // The turns of the last rotate command.
     Turns m_turns = 0;
 
 protected:
     void OnScroll(Size scrolledBy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -182,6 +215,15 @@ private:
     // 1 when the object lies in the upper layer, else 0.
     int LayerOf(const CDrawObj* object) const;
     void LoadCaptions();
+    void AddCommands();
+    void AddToolCommand(int id, int shape, std::optional<int> insertKind, bool radio);
+    // Appends the object (a symbol with its labels) to the selection without repainting.
+    void AppendToSelection(CDrawObj* object);
+    using ToolButtonHandler = void (CDrawTool::*)(CDrawView* view, unsigned flags, Point point);
+    // A press, release or double click of the button goes to the current tool while the view is active.
+    void ToTool(QMouseEvent* event, Qt::MouseButton button, ToolButtonHandler handler);
+    void MouseMoveAt(Point point, unsigned flags);
+    void UndoOrRedo(bool redo);
     // Repaints the outline of a client rectangle, not what lies inside it.
     void InvalidateOutline(const Rect& clientRect);
     void PaintOverlays();

@@ -106,7 +106,11 @@ void Document::RemoveView(View* view)
     const auto it = std::find(m_views.begin(), m_views.end(), view);
     if (it == m_views.end())
         return;
-    m_views.erase(it);
+    view->OnRemovingFromDocument();
+    const auto at = std::find(m_views.begin(), m_views.end(), view);
+    if (at == m_views.end())
+        return;
+    m_views.erase(at);
     view->m_document = nullptr;
 }
 

@@ -76,6 +76,9 @@ public:
     virtual ~View();
     Document* GetDocument() const { return m_document; }
     virtual void OnUpdate(View* sender, int hint, ObjectBase* hintObject) = 0;
+    // The document is about to let go of the view (a window closing, the document closing); it is still
+    // the view's document while this runs.
+    virtual void OnRemovingFromDocument() {}
 
 private:
     friend class Document;

@@ -234,8 +234,7 @@ TEST_F(MainFrameTest, ViewCommandsShowWhatTheSheetShows)
     EXPECT_FALSE(view->IsGridShown());
     EXPECT_EQ(state(editorcmd::kViewGrid), std::make_pair(true, CheckState::Unchecked));
 
-    EXPECT_EQ(state(editorcmd::kDrawSelect), std::make_pair(false, CheckState::Checked))
-        << "the select tool is current, though no other tool can be chosen yet";
+    EXPECT_EQ(state(editorcmd::kDrawSelect), std::make_pair(true, CheckState::Checked)) << "the select tool is current";
     EXPECT_EQ(state(editorcmd::kDrawLine).second, CheckState::Unchecked);
     EXPECT_EQ(state(editorcmd::kViewBackgroundLayer).second, CheckState::Unchecked) << "the upper layer is active";
 }

@@ -14,6 +14,7 @@
 
 using viewtest::InsertSymbol;
 using viewtest::kA4Landscape;
+using viewtest::Selection;
 using viewtest::SheetViewTest;
 
 namespace {
@@ -24,6 +25,7 @@ public:
     ~FakeMainFrame() override { CDrawView::SetMainFrameLink(nullptr); }
     void SetZoom(int zoom) override { zooms.push_back(zoom); }
     void UpdateFontToolBar(CDrawView&) override { ++fontToolBarUpdates; }
+    void SetStatusPosition(int, int) override {}
 
     std::vector<int> zooms;
     int fontToolBarUpdates = 0;
@@ -46,11 +48,6 @@ CDrawRect* AddBox(CDrawDoc& doc, const Rect& box)
     auto* shape = new CDrawRect(box, kShapeRectangle);
     doc.GetObjects().AddReadObject(shape);
     return shape;
-}
-
-std::vector<const CDrawObj*> Selection(const CDrawView& view)
-{
-    return {view.GetSelection().begin(), view.GetSelection().end()};
 }
 
 TEST_F(SheetViewTest, SnapsEachAxisToTheNearestRasterMultipleAndAHalfDown)

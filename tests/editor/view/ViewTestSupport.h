@@ -4,6 +4,8 @@
 #include "editor/document/CText.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/drawdoc.h"
+#include "editor/document/drawrect.h"
+#include "editor/view/drawtool.h"
 #include "editor/view/drawvw.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/PainterDc.h"
@@ -13,6 +15,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <memory>
 #include <ostream>
@@ -99,6 +103,11 @@ protected:
     RecordingView m_view;
 };
 
+inline std::vector<const CDrawObj*> Selection(const CDrawView& view)
+{
+    return {view.GetSelection().begin(), view.GetSelection().end()};
+}
+
 // Points the library folder setting at the library of the source tree while it lives.
 class ScopedLibrary {
 public:
@@ -134,5 +143,74 @@ inline CElem* InsertSymbol(CDrawDoc& doc, const QString& guid, Point centre, con
     symbol->RecalcBounds();
     return symbol;
 }
+
+// The sheet view of SheetViewTest, active, with the tools registered and the select tool current; the
+// document has a first snapshot, so that every recorded change can be undone.
+class ToolViewTest : public SheetViewTest {
+protected:
+    void SetUp() override
+    {
+        SheetViewTest::SetUp();
+        RegisterTools();
+        CDrawTool::c_drawShape = drawshape::kSelect;
+        CDrawTool::c_insertKind = 0;
+        m_doc.m_rasterStep = 20;
+        m_view.ActivateView(true);
+        Settle();
+    }
+    void TearDown() override
+    {
+        CDrawTool::c_drawShape = drawshape::kSelect;
+        CDrawTool::c_insertKind = 0;
+    }
+
+    // A filled rectangle, so that a click anywhere inside hits it.
+    CDrawRect* AddBox(const Rect& box)
+    {
+        auto* shape = new CDrawRect(box, kShapeRectangle);
+        shape->m_props.m_fillOn = true;
+        m_doc.GetObjects().AddReadObject(shape);
+        return shape;
+    }
+    // A resistor of the shipped library with its labels.
+    CElem* AddResistor(Point centre, const QString& type, const QString& value)
+    {
+        const ScopedLibrary library;
+        const QString guid = m_doc.GetRepository().AddPartFromLibrary(QStringLiteral("Passive\\Resistor.npd"));
+        EXPECT_FALSE(guid.isEmpty());
+        return InsertSymbol(m_doc, guid, centre, type, value);
+    }
+    // Starts the undo history here: whatever the test records next is one step back from this.
+    void StartHistory() { m_doc.CheckPoint(QStringLiteral("start")); }
+
+    QPoint At(Point doc) const
+    {
+        const Point c = m_view.DocToClient(doc);
+        return QPoint(c.x, c.y);
+    }
+    QWidget* Viewport() { return m_view.viewport(); }
+    void Press(QPoint at, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mousePress(Viewport(), Qt::LeftButton, modifiers, at);
+    }
+    void Release(QPoint at, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, modifiers, at);
+    }
+    // QTest moves neither carry modifiers nor come without a button pressed.
+    void Move(QPoint at, Qt::MouseButtons buttons = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {})
+    {
+        QMouseEvent event(QEvent::MouseMove, at, Viewport()->mapToGlobal(at), Qt::NoButton, buttons, modifiers);
+        QApplication::sendEvent(Viewport(), &event);
+    }
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
+    {
+        Press(from, modifiers);
+        Move(from + (to - from) / 2, Qt::LeftButton, modifiers);
+        Move(to, Qt::LeftButton, modifiers);
+        Release(to, modifiers);
+    }
+    void Command(int id) { EXPECT_TRUE(m_view.OnCommand(id)) << id; }
+};
 
 } // namespace viewtest
