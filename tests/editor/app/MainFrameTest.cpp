@@ -4,6 +4,7 @@
 #include "editor/document/EditorSettings.h"
 #include "editor/document/drawdoc.h"
 #include "editor/resources/EditorResources.h"
+#include "editor/view/drawtool.h"
 #include "editor/view/drawvw.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/CommandActions.h"
@@ -237,6 +238,44 @@ TEST_F(MainFrameTest, ViewCommandsShowWhatTheSheetShows)
     EXPECT_EQ(state(editorcmd::kDrawSelect), std::make_pair(true, CheckState::Checked)) << "the select tool is current";
     EXPECT_EQ(state(editorcmd::kDrawLine).second, CheckState::Unchecked);
     EXPECT_EQ(state(editorcmd::kViewBackgroundLayer).second, CheckState::Unchecked) << "the upper layer is active";
+}
+
+// The typed-character keys are told apart by the text they type: "N" and "n" are one key.
+TEST_F(MainFrameTest, TheKeysOfTheToolCommandsReachTheActiveView)
+{
+    RegisterTools();
+    FrameProgram program;
+    program.frame.LoadResources(editorres::FrameResourceTables());
+    program.frame.show();
+    testsupport::ScopedActiveWindow active(&program.frame);
+    ASSERT_TRUE(program.application.OpenDocumentFile(QString()));
+    auto* view = dynamic_cast<CDrawView*>(program.frame.GetActiveView());
+    ASSERT_TRUE(view);
+    struct Row {
+        char character;
+        Qt::KeyboardModifiers modifiers;
+        int shape;
+        int insertKind;
+    };
+    const Row rows[] = {
+        {'N', Qt::ShiftModifier, drawshape::kRoundRect, 0},
+        {'n', Qt::NoModifier, drawshape::kText, 100},
+        {'t', Qt::NoModifier, drawshape::kText, 101},
+        {'b', Qt::NoModifier, drawshape::kBezier, 0},
+        {'U', Qt::ShiftModifier, drawshape::kLine, 0},
+        {'r', Qt::NoModifier, drawshape::kRect, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.character);
+        QTest::keyClick(view->viewport(), Qt::Key_Escape);
+        ASSERT_EQ(CDrawTool::c_drawShape, drawshape::kSelect);
+        EXPECT_EQ(CDrawTool::c_insertKind, 0);
+        QTest::keyClick(view->viewport(), row.character, row.modifiers);
+        EXPECT_EQ(CDrawTool::c_drawShape, row.shape);
+        EXPECT_EQ(CDrawTool::c_insertKind, row.insertKind);
+    }
+    QTest::keyClick(view->viewport(), Qt::Key_Escape);
+    EXPECT_EQ(CDrawTool::c_drawShape, drawshape::kSelect);
 }
 
 TEST_F(MainFrameTest, AutoSaveTicksCountMinutesUpToTheInterval)

@@ -2,6 +2,9 @@
 
 #include "editor/document/EditorCommands.h"
 #include "editor/document/EditorSettings.h"
+#include "editor/document/SelectedSymbol.h"
+#include "editor/view/elemtool.h"
+#include "platform/framework/StatusTextSeam.h"
 #include "platform/widgets/RulerFrame.h"
 #include "tests/support/TestSupport.h"
 
@@ -106,6 +109,42 @@ TEST_F(ToolViewTest, UndoWithTwoViewsEmptiesBothSelections)
         other->viewport()->repaint();
         EXPECT_EQ(m_doc.GetObjects().size(), 4u);
     }
+}
+
+// A symbol floating in a drawing whose window closed was left to the symbol tool, which removed it
+// from the freed document at the next cancel.
+TEST_F(ToolViewTest, ClosingTheWindowOfAFloatingSymbolCancelsItInItsOwnDrawing)
+{
+    const viewtest::ScopedLibrary library;
+    SetSelectedSymbol(QStringLiteral("Passive\\Resistor.npd"));
+    testsupport::ScopedSeamAnswer status(seam::statusText, [](const QString&) {});
+    auto other = std::make_unique<CDrawDoc>();
+    other->m_sizeDoc = viewtest::kA4Landscape;
+    std::unique_ptr<RulerFrame> frame = CDrawView::CreateFramedView(*other);
+    CDrawView* view = CDrawView::FromFrame(frame.get());
+    ASSERT_TRUE(view);
+    frame->resize(800, 600);
+    ASSERT_TRUE(testsupport::ShowExposed(*frame));
+    m_view.ActivateView(false);
+    view->ActivateView(true);
+    view->StartInsertSymbol();
+
+    const Point at = view->DocToClient(Point(400, 400));
+    QMouseEvent move(QEvent::MouseMove, QPoint(at.x, at.y), view->viewport()->mapToGlobal(QPoint(at.x, at.y)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    ASSERT_NE(KElemTool::c_pElem, nullptr);
+    ASSERT_EQ(other->GetObjects().size(), 3u);
+
+    frame.reset();
+    EXPECT_EQ(KElemTool::c_pElem, nullptr);
+    EXPECT_TRUE(other->GetObjects().empty()) << "the symbol and its labels went from their own drawing";
+    EXPECT_FALSE(other->IsModified());
+    other.reset();
+    SetSelectedSymbol(QString());
+    CDrawTool::c_drawShape = drawshape::kSelect;
+    m_view.ActivateView(true);
+    EXPECT_TRUE(m_doc.GetObjects().empty());
 }
 
 TEST_F(ToolViewTest, DeleteRemovesTheSelectionWithASymbolsLabelsAsOneChange)
