@@ -8,5 +8,6 @@
 // never goes missing.
 QIcon ToolBarIcon(const QString& name);
 
-// Norvanta's own icon, for its windows and its desktop entry, drawn as the toolbar icons are.
+// The product's icon, for both programs' windows and Norvanta's desktop entry, drawn as the toolbar icons
+// are.
 QIcon ProgramIcon();

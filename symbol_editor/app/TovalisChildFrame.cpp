@@ -11,6 +11,7 @@ CChildFrame::CChildFrame(Document& document, ScrollView* view, QWidget* parent)
     QMainWindow* host = GetDockHost();
     m_elemsBar = new KElemsBar(host);
     host->addDockWidget(Qt::LeftDockWidgetArea, m_elemsBar);
+    host->resizeDocks({m_elemsBar}, {kElemsBarWidth}, Qt::Horizontal);
 }
 
 void CChildFrame::OnUpdateFrameTitle(bool addToTitle)

@@ -9,6 +9,9 @@ class KElemsBar;
 // empty.
 class CChildFrame : public ChildFrame {
 public:
+    // The library bar's width in a new window; it is not kept.
+    static constexpr int kElemsBarWidth = 200;
+
     CChildFrame(Document& document, ScrollView* view, QWidget* parent = nullptr);
 
     KElemsBar* GetElemsBar() const { return m_elemsBar; }

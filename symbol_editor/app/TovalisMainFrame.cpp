@@ -32,8 +32,11 @@ bool CMainFrame::Create()
     addDockWidget(Qt::RightDockWidgetArea, m_propsBar);
     RegisterBar(kIcPropsBar, m_icPropsBar);
     RegisterBar(kPropsBar, m_propsBar);
-    m_icPropsBar->LoadState(QString::fromLatin1(kProfilePrefix));
-    m_propsBar->LoadState(QString::fromLatin1(kProfilePrefix));
+    for (SizingBar* bar : {static_cast<SizingBar*>(m_icPropsBar), static_cast<SizingBar*>(m_propsBar)}) {
+        bar->LoadState(QString::fromLatin1(kProfilePrefix));
+        if (!bar->GetVertSize().isValid())
+            resizeDocks({bar}, {kDefaultBarWidth}, Qt::Horizontal);
+    }
     m_icPropsBar->hide();
 
     // Cut has a handler that does nothing: the command stays enabled and has no effect.

@@ -15,6 +15,8 @@ class CMainFrame : public MainFrame, public ITovalisFrame {
 public:
     // The prefix of the bars' sections in the settings.
     static constexpr const char* kProfilePrefix = "Norvanta";
+    // The property bars' width until the user gives them another.
+    static constexpr int kDefaultBarWidth = 220;
 
     CMainFrame();
     ~CMainFrame() override;

@@ -3,11 +3,7 @@
 # the sheet: many pixels of the paper colour (255,255,240) and of the grid (210,210,240).
 # Usage: run-smoke.sh <norvanta> <drawing> <artifact folder>
 set -euo pipefail
-
-# The pixels of one colour in a picture.
-count() {
-  convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
-}
+. "$(dirname "$0")/common.sh"
 
 shows_sheet() {
   [ "$(count "$1" '#FFFFF0')" -gt 50000 ] && [ "$(count "$1" '#D2D2F0')" -gt 500 ]
@@ -39,15 +35,8 @@ mkdir -p "$artifacts"
 shot="$artifacts/smoke-norvanta.png"
 rm -f "$shot"
 
-# A home of its own: no settings, recent files, desktop entries or socket of the user's.
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
-export XDG_RUNTIME_DIR="$home/runtime"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+use_own_home
 # The updater is not part of the smoke test.
-mkdir -p "$XDG_CONFIG_HOME/Norvanta"
 printf '[Others]\nupdate_auto=0\n' > "$XDG_CONFIG_HOME/Norvanta/Norvanta.conf"
 
 export PROGRAM="$program" DRAWING="$drawing" SHOT="$shot"
