@@ -15,3 +15,26 @@ use_own_home() {
   mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/Norvanta" && chmod 700 "$XDG_RUNTIME_DIR"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 }
+
+# Under Xvfb: starts the program (with the arguments given), its output in $HOME/<name>.out, and takes the
+# screen into $SHOT until its window is there and the check (a function given the picture) passes, or the
+# program has had 60 seconds, so how long the start takes decides only when the check passes. Then the
+# program is ended. Fails when the program ends before.
+shoot_until() {
+  local check=$1 name
+  shift
+  name=$(basename "$1")
+  "$@" > "$HOME/$name.out" 2>&1 &
+  local pid=$!
+  local deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
+    if ! kill -0 $pid 2> /dev/null; then echo "$name ended early"; cat "$HOME/$name.out"; return 1; fi
+    if xdotool search --pid $pid --name "^Norvanta" > /dev/null 2>&1 && import -window root "$SHOT" 2> /dev/null \
+      && "$check" "$SHOT"; then
+      break
+    fi
+    sleep 0.2
+  done
+  kill $pid
+  wait $pid || true
+}

@@ -14,23 +14,9 @@ shows_window() {
   [ "$(toolbar_blue "$1")" -gt 10 ] && [ "$(canvas_white "$1")" -gt 100000 ] && [ "$(ruler_grey "$1")" -gt 300 ]
 }
 
-# Under Xvfb: the screen is taken until it shows the window or the program has had 60 seconds, so how
-# long the start takes decides only when the check passes. Arguments are ignored by Tovalis: one is given
-# to show that it still opens one empty library window.
+# Tovalis ignores its arguments: one is given to show that it still opens one empty library window.
 if [ "${1:-}" = "--under-xvfb" ]; then
-  "$PROGRAM" ignored.npd > "$HOME/tovalis.out" 2>&1 &
-  pid=$!
-  deadline=$((SECONDS + 60))
-  while [ $SECONDS -lt $deadline ]; do
-    if ! kill -0 $pid 2> /dev/null; then echo "tovalis ended early"; cat "$HOME/tovalis.out"; exit 1; fi
-    if xdotool search --pid $pid --name "^Norvanta" > /dev/null 2>&1 && import -window root "$SHOT" 2> /dev/null \
-      && shows_window "$SHOT"; then
-      break
-    fi
-    sleep 0.2
-  done
-  kill $pid
-  wait $pid || true
+  shoot_until shows_window "$PROGRAM" ignored.npd
   exit 0
 fi
 

@@ -9,22 +9,8 @@ shows_sheet() {
   [ "$(count "$1" '#FFFFF0')" -gt 50000 ] && [ "$(count "$1" '#D2D2F0')" -gt 500 ]
 }
 
-# Under Xvfb: the screen is taken until it shows the sheet or the program has had 60 seconds, so how
-# long the start takes decides only when the check passes.
 if [ "${1:-}" = "--under-xvfb" ]; then
-  "$PROGRAM" "$DRAWING" > "$HOME/norvanta.out" 2>&1 &
-  pid=$!
-  deadline=$((SECONDS + 60))
-  while [ $SECONDS -lt $deadline ]; do
-    if ! kill -0 $pid 2> /dev/null; then echo "norvanta ended early"; cat "$HOME/norvanta.out"; exit 1; fi
-    if xdotool search --name "^Norvanta" > /dev/null 2>&1 && import -window root "$SHOT" 2> /dev/null \
-      && shows_sheet "$SHOT"; then
-      break
-    fi
-    sleep 0.2
-  done
-  kill $pid
-  wait $pid || true
+  shoot_until shows_sheet "$PROGRAM" "$DRAWING"
   exit 0
 fi
 

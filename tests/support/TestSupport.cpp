@@ -184,6 +184,16 @@ int ScopedLogCapture::Count(const QString& message) const
     return n;
 }
 
+QStringList ScopedLogCapture::StartUpSteps() const
+{
+    QStringList steps;
+    for (const KLogger::Entry& entry : m_entries) {
+        if (entry.message.startsWith(QLatin1String("start-up: ")))
+            steps.append(entry.message.mid(10).section(QLatin1Char(' '), 0, 0));
+    }
+    return steps;
+}
+
 void InstallAssertRecorder()
 {
     SetAssertHandler(&RecordAssertion);

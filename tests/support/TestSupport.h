@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <string>
@@ -53,6 +54,8 @@ public:
     const std::vector<KLogger::Entry>& Entries() const { return m_entries; }
     // How many entries carry exactly this message.
     int Count(const QString& message) const;
+    // The step numbers of the "start-up: N …" entries, in order.
+    QStringList StartUpSteps() const;
 
 private:
     std::vector<KLogger::Entry> m_entries;

@@ -34,16 +34,6 @@ QSettings Store()
     return SettingsStore();
 }
 
-QStringList StartUpSteps(const testsupport::ScopedLogCapture& log)
-{
-    QStringList steps;
-    for (const KLogger::Entry& entry : log.Entries()) {
-        if (entry.message.startsWith(QLatin1String("start-up: ")))
-            steps.append(entry.message.mid(10).section(QLatin1Char(' '), 0, 0));
-    }
-    return steps;
-}
-
 QStringList Captions(CMainFrame& frame)
 {
     QStringList captions;
@@ -87,7 +77,7 @@ TEST_F(StartUpTest, FirstStartRunsEveryStepInOrderAndShowsOneNewDrawing)
     CDrawApp app(*qApp);
     ASSERT_EQ(app.InitInstance({}), CDrawApp::StartResult::Running);
 
-    EXPECT_EQ(StartUpSteps(log), QStringList({"1", "4", "5", "6", "7", "8", "9", "11", "13", "14", "15", "16", "17",
+    EXPECT_EQ(log.StartUpSteps(), QStringList({"1", "4", "5", "6", "7", "8", "9", "11", "13", "14", "15", "16", "17",
                                               "20", "22", "23", "24", "26", "27", "28"}));
     EXPECT_TRUE(QFileInfo(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                               .filePath(QStringLiteral("Norvanta")))

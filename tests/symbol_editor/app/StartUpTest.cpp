@@ -20,16 +20,6 @@
 
 namespace {
 
-QStringList StartUpSteps(const testsupport::ScopedLogCapture& log)
-{
-    QStringList steps;
-    for (const KLogger::Entry& entry : log.Entries()) {
-        if (entry.message.startsWith(QLatin1String("start-up: ")))
-            steps.append(entry.message.mid(10).section(QLatin1Char(' '), 0, 0));
-    }
-    return steps;
-}
-
 QStringList MenuTexts(const CMainFrame& frame)
 {
     QStringList texts;
@@ -58,7 +48,7 @@ TEST_F(TovalisStartUpTest, AStartRunsEveryStepAndOpensOneEmptyLibraryWindowWhate
     CTovalisApp app(*qApp);
     ASSERT_TRUE(app.InitInstance({QStringLiteral("/tmp/relay.npd"), QStringLiteral("-p"), QStringLiteral("x.npd")}));
 
-    EXPECT_EQ(StartUpSteps(log),
+    EXPECT_EQ(log.StartUpSteps(),
               QStringList({"2", "3", "4", "5", "8", "9", "10", "11", "14", "15", "16", "17"}));
     EXPECT_EQ(app.GetLanguage(), QStringLiteral("english")) << "Others/Lang is absent";
     EXPECT_EQ(KTranslator::GetTranslator().GetLanguage(), QStringLiteral("english"));
