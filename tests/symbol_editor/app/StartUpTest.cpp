@@ -4,11 +4,13 @@
 #include "common/ToolBarIcons.h"
 #include "platform/framework/CommandIds.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/widgets/ZoomBox.h"
 #include "symbol_editor/app/KIcPropsBar.h"
 #include "symbol_editor/app/KPropsBar.h"
 #include "symbol_editor/app/TovalisApp.h"
 #include "symbol_editor/app/TovalisChildFrame.h"
 #include "symbol_editor/app/TovalisMainFrame.h"
+#include "symbol_editor/document/TovalisCommands.h"
 #include "symbol_editor/document/TovalisDoc.h"
 #include "symbol_editor/view/TovalisView.h"
 #include "tests/support/TestSupport.h"
@@ -118,6 +120,25 @@ TEST_F(TovalisStartUpTest, TheDefaultFontOfNewTexts)
     EXPECT_EQ(CTovalisApp::GetDefaultFont(), QStringLiteral("-17,0,0,0,400,0,0,0,0,3,2,1,34,Arial"));
     SettingsStore().setValue(QStringLiteral("default settings/font"), QStringLiteral("-20,0,0,0,700,1,0,0,0,3,2,1,34,Courier"));
     EXPECT_EQ(CTovalisApp::GetDefaultFont(), QStringLiteral("-20,0,0,0,700,1,0,0,0,3,2,1,34,Courier"));
+}
+
+TEST_F(TovalisStartUpTest, TheZoomBoxShowsTheWindowsZoomAndTheUsersChoiceZoomsIt)
+{
+    testsupport::ScopedMessageBoxAnswers noMessages;
+    CTovalisApp app(*qApp);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.GetTovalisFrame();
+    auto* view = dynamic_cast<CTovalisView*>(frame->GetActiveView());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(frame->GetCurZoom(), view->GetZoom()) << "the new window showed its zoom";
+    ZoomBox* box = frame->GetZoomToolBar().GetZoomBox();
+    const int entry = box->FindZoom(200);
+    box->setCurrentIndex(entry);
+    emit box->activated(entry);
+    EXPECT_EQ(view->GetZoom(), 200);
+    ASSERT_TRUE(frame->SendCommand(tovcmd::kZoomIn));
+    EXPECT_EQ(frame->GetCurZoom(), 400);
+    EXPECT_EQ(view->GetZoom(), 400);
 }
 
 TEST_F(TovalisStartUpTest, NewOpensAnotherLibraryWindowAndOpenRefusesEveryFile)
