@@ -294,16 +294,16 @@ void CDrawView::mouseMoveEvent(QMouseEvent* event)
     MouseMoveAt(Point(p.x(), p.y()), MouseKeyFlags(event->buttons(), event->modifiers()));
 }
 
-void CDrawView::leaveEvent(QEvent* event)
+bool CDrawView::viewportEvent(QEvent* event)
 {
-    KZoomingView::leaveEvent(event);
     // With no button down Qt sends no moves from outside the window; a tool that holds the capture
     // (a floating text or symbol) is told where the pointer went, so that leaving over the left or
     // top edge cancels it.
-    if (!m_bActive || !m_bCapture || QGuiApplication::mouseButtons() != Qt::NoButton)
-        return;
-    const QPoint p = viewport()->mapFromGlobal(windowsystem::PointerPosition());
-    MouseMoveAt(Point(p.x(), p.y()), MouseKeyFlags(Qt::NoButton, QGuiApplication::keyboardModifiers()));
+    if (event->type() == QEvent::Leave && m_bActive && m_bCapture && QGuiApplication::mouseButtons() == Qt::NoButton) {
+        const QPoint p = viewport()->mapFromGlobal(windowsystem::PointerPosition());
+        MouseMoveAt(Point(p.x(), p.y()), MouseKeyFlags(Qt::NoButton, QGuiApplication::keyboardModifiers()));
+    }
+    return KZoomingView::viewportEvent(event);
 }
 
 void CDrawView::keyPressEvent(QKeyEvent* event)

@@ -147,6 +147,38 @@ TEST_F(ToolViewTest, ClosingTheWindowOfAFloatingSymbolCancelsItInItsOwnDrawing)
     EXPECT_TRUE(m_doc.GetObjects().empty());
 }
 
+TEST_F(ToolViewTest, AFloatingTextLeavingOverTheLeftOrTopEdgeIsCancelled)
+{
+    const Rect client = m_view.GetClientRect();
+    struct Row {
+        const char* name;
+        QPoint pointer;
+        bool cancels;
+    };
+    const Row rows[] = {
+        {"left", {-3, client.Height() / 2}, true},
+        {"top", {client.Width() / 2, -3}, true},
+        {"right", {client.Width() + 3, client.Height() / 2}, false},
+        {"bottom", {client.Width() / 2, client.Height() + 3}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Command(editorcmd::kInsertText);
+        Move(At({1000, 1000}), Qt::NoButton);
+        ASSERT_EQ(m_doc.GetObjects().size(), 1u) << "the text floats";
+        ASSERT_TRUE(m_view.HasCapture());
+
+        const testsupport::ScopedPointerPosition pointer(Viewport()->mapToGlobal(row.pointer));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(Viewport(), &leave);
+        QApplication::processEvents();
+        EXPECT_EQ(m_doc.GetObjects().empty(), row.cancels);
+        EXPECT_EQ(CDrawTool::c_drawShape, row.cancels ? drawshape::kSelect : drawshape::kText);
+        Command(editorcmd::kCancel);
+        EXPECT_TRUE(m_doc.GetObjects().empty()) << "Esc removes a floating text";
+    }
+}
+
 TEST_F(ToolViewTest, DeleteRemovesTheSelectionWithASymbolsLabelsAsOneChange)
 {
     CElem* symbol = AddResistor({1000, 600}, "R1", "10k");

@@ -160,6 +160,8 @@ protected:
     }
     void TearDown() override
     {
+        // No tool may keep anything of this test's document.
+        m_view.CancelTool();
         CDrawTool::c_drawShape = drawshape::kSelect;
         CDrawTool::c_insertKind = 0;
     }
