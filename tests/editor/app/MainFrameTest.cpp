@@ -278,6 +278,31 @@ TEST_F(MainFrameTest, TheKeysOfTheToolCommandsReachTheActiveView)
     EXPECT_EQ(CDrawTool::c_drawShape, drawshape::kSelect);
 }
 
+TEST_F(MainFrameTest, SelectAllDeleteAndUndoKeysReachTheActiveView)
+{
+    RegisterTools();
+    GetEditorSettings().m_confirmDel = false;
+    FrameProgram program;
+    program.frame.LoadResources(editorres::FrameResourceTables());
+    program.frame.show();
+    testsupport::ScopedActiveWindow active(&program.frame);
+    ASSERT_TRUE(program.application.OpenDocumentFile(QString()));
+    auto* view = dynamic_cast<CDrawView*>(program.frame.GetActiveView());
+    ASSERT_TRUE(view);
+    CDrawDoc* doc = view->GetDocument();
+    ASSERT_TRUE(doc);
+    doc->AddRect(Point(100, 100), CDrawDoc::kUpperLayer, kShapeRectangle);
+    doc->SetChanged(QStringLiteral("test rectangle"));
+
+    QTest::keyClick(view->viewport(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(view->GetSelection().size(), 1u);
+    QTest::keyClick(view->viewport(), Qt::Key_Delete);
+    EXPECT_TRUE(doc->GetObjects().empty());
+    QTest::keyClick(view->viewport(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(doc->GetObjects().size(), 1u);
+    EXPECT_TRUE(view->GetSelection().empty());
+}
+
 TEST_F(MainFrameTest, AutoSaveTicksCountMinutesUpToTheInterval)
 {
     struct Row {
