@@ -79,8 +79,7 @@ void CRectTool::OnLButtonDown(CDrawView* view, unsigned flags, Point point)
     CDrawDoc* doc = view->GetDocument();
     if (!doc)
         return;
-    if (m_pShape)
-        OnCancel(m_pView ? m_pView.data() : view);
+    EndDrag(view);
     CDrawTool::OnLButtonDown(view, flags, point);
     const Point s = view->ClientToDoc(point, true);
     m_pShape = doc->AddRect(s, view->GetLayer(), ObjectShapeOf(GetShape()));
@@ -121,19 +120,24 @@ void CRectTool::OnMouseMove(CDrawView* view, unsigned flags, Point point)
 
 void CRectTool::OnCancel(CDrawView* view)
 {
-    if (CDrawRect* shape = std::exchange(m_pShape, nullptr)) {
-        CDrawView* home = m_pView ? m_pView.data() : view;
-        if (CSelectTool::IsMoved()) {
-            SelectTool()->FinishDrag(home);
-        } else {
-            CDrawDoc* doc = shape->m_pDocument;
-            RepaintInAllViews(shape);
-            doc->Remove(shape);
-        }
-        home->ReleaseCapture();
-    }
-    m_pView.clear();
+    EndDrag(view);
     CDrawTool::OnCancel(view);
+}
+
+void CRectTool::EndDrag(CDrawView* view)
+{
+    CDrawRect* shape = std::exchange(m_pShape, nullptr);
+    CDrawView* home = m_pView ? m_pView.data() : view;
+    m_pView.clear();
+    if (!shape)
+        return;
+    if (CSelectTool::IsMoved()) {
+        SelectTool()->FinishDrag(home);
+    } else {
+        RepaintInAllViews(shape);
+        shape->m_pDocument->Remove(shape);
+    }
+    home->ReleaseCapture();
 }
 
 CPolyTool::CPolyTool(DrawShape shape) : CDrawTool(shape) {}

@@ -27,6 +27,9 @@ public:
     static int ObjectShapeOf(DrawShape shape);
 
 private:
+    // A resized shape stays and is recorded, one never resized goes.
+    void EndDrag(CDrawView* view);
+
     // The shape of the drag under way, in the view that holds the drag; null between drags.
     CDrawRect* m_pShape = nullptr;
     QPointer<CDrawView> m_pView;

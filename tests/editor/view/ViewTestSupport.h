@@ -184,6 +184,15 @@ protected:
     }
     // Starts the undo history here: whatever the test records next is one step back from this.
     void StartHistory() { m_doc.CheckPoint(QStringLiteral("start")); }
+    // An empty drawing, unmodified, with a new history started.
+    void ClearDocument()
+    {
+        m_view.Select(nullptr, false);
+        m_doc.DeleteContents();
+        m_doc.SetModifiedFlag(false);
+        m_doc.ClearSnapshots();
+        StartHistory();
+    }
 
     QPoint At(Point doc) const
     {
@@ -198,6 +207,16 @@ protected:
     void Release(QPoint at, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseRelease(Viewport(), Qt::LeftButton, modifiers, at);
+    }
+    void Click(QPoint at) { QTest::mouseClick(Viewport(), Qt::LeftButton, {}, at); }
+    void RightClick(QPoint at) { QTest::mouseClick(Viewport(), Qt::RightButton, {}, at); }
+    // As Qt delivers a double click to a widget: a click, then the double click in place of the second
+    // press, then its release.
+    void DoubleClick(QPoint at)
+    {
+        Click(at);
+        QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, at);
+        Release(at);
     }
     // QTest moves neither carry modifiers nor come without a button pressed.
     void Move(QPoint at, Qt::MouseButtons buttons = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {})
