@@ -506,14 +506,32 @@ TEST_F(SymbolToolTest, CancellingAFloatingSymbolRemovesItWithItsLabelsAndLeavesN
     }
 }
 
-TEST_F(SymbolToolTest, WithNothingChosenTheFirstMoveReturnsToTheSelectTool)
+// Gates and transformers come with their kinds: until then their commands have no handler (so they are
+// disabled), and a symbol tool asked for one, like one with nothing chosen, goes back to the select tool.
+TEST_F(SymbolToolTest, WithNothingToInsertTheFirstMoveReturnsToTheSelectTool)
 {
-    SetSelectedSymbol(QString());
-    Start();
-    Move(At({600, 600}), Qt::NoButton);
-    QApplication::processEvents();
-    EXPECT_TRUE(m_doc.GetObjects().empty());
-    EXPECT_EQ(CDrawTool::c_drawShape, drawshape::kSelect);
+    EXPECT_FALSE(m_view.HasCommandHandler(editorcmd::kInsertGate));
+    EXPECT_FALSE(m_view.HasCommandHandler(editorcmd::kInsertTrafo));
+    const struct {
+        const char* name;
+        DrawShape tool;
+        InsertKind kind;
+        QString chosen;
+    } rows[] = {
+        {"nothing chosen in the library", drawshape::kElem, 0, QString()},
+        {"a gate", drawshape::kElem, CDrawDoc::kInsertGate, QStringLiteral("Passive\\Resistor.npd")},
+        {"a transformer", drawshape::kTrafo, CDrawDoc::kInsertTrafo, QStringLiteral("Passive\\Resistor.npd")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetSelectedSymbol(row.chosen);
+        CDrawTool::c_drawShape = row.tool;
+        CDrawTool::c_insertKind = row.kind;
+        Move(At({600, 600}), Qt::NoButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(m_doc.GetObjects().empty());
+        EXPECT_EQ(CDrawTool::c_drawShape, drawshape::kSelect);
+    }
 }
 
 // Each floating object stays in its own document: deactivating its view cancels it there, and a pick
