@@ -27,16 +27,6 @@ CSelectTool* SelectTool()
     return static_cast<CSelectTool*>(CDrawTool::FindTool(drawshape::kSelect));
 }
 
-// Half of each coordinate, truncated toward zero.
-Point Half(Point v) { return Point(v.x / 2, v.y / 2); }
-
-// A quarter of each coordinate, truncated toward zero; a zero becomes 1, so no step ever vanishes.
-Point Quarter(Point v)
-{
-    const auto quarter = [](int32_t c) { return c / 4 == 0 ? 1 : c / 4; };
-    return Point(quarter(v.x), quarter(v.y));
-}
-
 // Points the tools set are control points, which MoveHandleTo moves alone.
 void SetControlPoint(CDrawPoly& figure, int index, Point point) { figure.MoveHandleTo(index + 1, point); }
 
@@ -141,6 +131,14 @@ void CRectTool::EndDrag(CDrawView* view)
 }
 
 CPolyTool::CPolyTool(DrawShape shape) : CDrawTool(shape) {}
+
+Point CPolyTool::Half(Point v) { return Point(v.x / 2, v.y / 2); }
+
+Point CPolyTool::Quarter(Point v)
+{
+    const auto quarter = [](int32_t c) { return c / 4 == 0 ? 1 : c / 4; };
+    return Point(quarter(v.x), quarter(v.y));
+}
 
 int CPolyTool::ObjectShapeOf(DrawShape shape)
 {

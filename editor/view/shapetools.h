@@ -51,6 +51,10 @@ public:
     void OnCancel(CDrawView* view) override;
 
     static int ObjectShapeOf(DrawShape shape);
+    // The steps of the Bezier construction: half and a quarter of each coordinate, truncated toward
+    // zero; a zero quarter becomes 1 (never -1), so no step vanishes.
+    static Point Half(Point v);
+    static Point Quarter(Point v);
 
     // The figure being drawn, or null.
     CDrawPoly* GetFigure() const { return m_pFigure; }

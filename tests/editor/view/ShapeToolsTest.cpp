@@ -46,6 +46,26 @@ TEST(ShapeToolRegistryTest, ToolsRegisterInTheirOrder)
     EXPECT_EQ(CDrawTool::c_tools[12], GetElemSelectTool());
 }
 
+TEST(BezierStepTest, HalvesAndQuartersTruncateAndAQuarterNeverVanishes)
+{
+    const struct {
+        Point v;
+        Point half;
+        Point quarter;
+    } rows[] = {
+        {{2, -3}, {1, -1}, {1, 1}},
+        {{-8, 9}, {-4, 4}, {-2, 2}},
+        {{0, 0}, {0, 0}, {1, 1}},
+        {{-183, -99}, {-91, -49}, {-45, -24}},
+        {{110, -7}, {55, -3}, {27, -1}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(::testing::PrintToString(row.v));
+        EXPECT_EQ(CPolyTool::Half(row.v), row.half);
+        EXPECT_EQ(CPolyTool::Quarter(row.v), row.quarter);
+    }
+}
+
 // The active sheet view with the tools registered, raster 20, and the history started: a change the test
 // records is one undo step back from the start.
 class ShapeToolsTest : public viewtest::ToolViewTest {
