@@ -132,11 +132,17 @@ bool CElem::Intersects(const Rect& rect) const
     return m_position.Normalized().Inflated(1, 1).Intersects(rect.Normalized());
 }
 
+Rect CElem::GetHitBounds() const
+{
+    return SaturatedInflated(m_position.Normalized(), 1);
+}
+
 void CElem::FlipAboutVerticalAxis(int x)
 {
     const int d = 2 * (x - GetCenter().x);
     m_position.Offset(d, 0);
     m_mirrorLeftRight = !m_mirrorLeftRight;
+    GeometryChanged();
     MoveLabel(m_pTypeLabel, d, 0);
     MoveLabel(m_pValueLabel, d, 0);
 }
@@ -146,6 +152,7 @@ void CElem::FlipAboutHorizontalAxis(int y)
     const int d = 2 * (y - GetCenter().y);
     m_position.Offset(0, d);
     m_mirrorTopBottom = !m_mirrorTopBottom;
+    GeometryChanged();
     MoveLabel(m_pTypeLabel, 0, d);
     MoveLabel(m_pValueLabel, 0, d);
 }
@@ -322,6 +329,7 @@ void CElem::RecalcBounds(Size partSize)
         std::swap(half.cx, half.cy);
     const Point c = GetCenter();
     m_position = Rect(c.x - half.cx, c.y - half.cy, c.x + half.cx, c.y + half.cy);
+    GeometryChanged();
 }
 
 Point CElem::TransformPoint(Point point) const

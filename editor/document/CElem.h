@@ -41,6 +41,7 @@ public:
     void DrawTracker(DeviceContext* dc, TrackerState state) override;
     // The box grown by 1 on every side.
     bool Intersects(const Rect& rect) const override;
+    Rect GetHitBounds() const override;
     // Mirrors the symbol about the line and moves its labels by the same distance (they are not mirrored).
     void FlipAboutVerticalAxis(int x) override;
     void FlipAboutHorizontalAxis(int y) override;

@@ -75,11 +75,13 @@ CText::CText(const Rect& position, const QString& text, int textKind, Turns turn
 void CText::SetText(const QString& text)
 {
     m_text = IsLabelKind(GetTextKind()) ? OneLine(text) : text;
+    GeometryChanged();
 }
 
 void CText::SetVisible(bool visible)
 {
     m_flags = visible ? uint8_t(m_flags | kVisibleBit) : uint8_t(m_flags & ~kVisibleBit);
+    GeometryChanged();
 }
 
 void CText::SetKind(int textKind)
@@ -96,6 +98,7 @@ void CText::SetAlignment(int alignment)
 void CText::SetAnchor(Point anchor)
 {
     m_position = Rect(anchor.x, anchor.y, anchor.x, anchor.y);
+    GeometryChanged();
 }
 
 Point CText::GetAnchor() const
@@ -223,6 +226,7 @@ void CText::RecalcExtent()
         m_hasCorners = true;
     }
     m_position = TurnRect(m_position, m_turns);
+    GeometryChanged();
     Invalidate();
 }
 
@@ -234,6 +238,11 @@ void CText::OnEditProperties()
 TextKind CText::GetTextKind() const
 {
     return TextKind((m_flags & kKindMask) >> kKindShift);
+}
+
+Rect CText::GetHitBounds() const
+{
+    return Rect::BoundsUnion(m_position.Normalized(), GetBoundRect().Normalized());
 }
 
 Rect CText::GetBoundRect() const
@@ -287,6 +296,7 @@ void CText::MeasureInto(const Size& extent)
     else
         box.Offset(-width / 2, -height / 2);
     m_position = box;
+    GeometryChanged();
 }
 
 void CText::DrawTracker(DeviceContext*, TrackerState state)

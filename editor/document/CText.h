@@ -69,6 +69,7 @@ public:
     TextKind GetTextKind() const override;
     // Covers the turned outline and the selection frame.
     Rect GetBoundRect() const override;
+    Rect GetHitBounds() const override;
     // Labels are written by their symbol.
     bool WriteToString(IStringDocWrite& writer) override;
 

@@ -27,6 +27,7 @@ bool CSoucastky::Remove(const CDrawObj* pObj)
     const auto first = std::remove(m_items.begin(), m_items.end(), pObj);
     if (first == m_items.end())
         return false;
+    ++m_revision;
     m_items.erase(first, m_items.end());
     return true;
 }
@@ -38,7 +39,7 @@ void CSoucastky::AddReadObject(CDrawObj* pObj)
     pObj->m_pDocument = m_pDocument;
     if (pObj->m_kind == kKindText)
         pObj->RecalcExtent();
-    m_items.push_back(pObj);
+    push_back(pObj);
 }
 
 int CSoucastky::ReadObjects(IStringDocRead& reader, CDrawDoc* pDoc)

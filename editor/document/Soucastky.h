@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 class CDrawDoc;
@@ -27,8 +28,9 @@ public:
     void SetDocument(CDrawDoc* pDoc);
     CDrawDoc* GetDocument() const { return m_pDocument; }
 
-    iterator begin() { return m_items.begin(); }
-    iterator end() { return m_items.end(); }
+    // The mutable iterators count as a change: what is written through them is not seen.
+    iterator begin() { ++m_revision; return m_items.begin(); }
+    iterator end() { ++m_revision; return m_items.end(); }
     const_iterator begin() const { return m_items.begin(); }
     const_iterator end() const { return m_items.end(); }
     bool empty() const { return m_items.empty(); }
@@ -36,13 +38,16 @@ public:
     CDrawObj* front() const { return m_items.front(); }
     CDrawObj* back() const { return m_items.back(); }
     CDrawObj* operator[](size_t index) const { return m_items[index]; }
-    void push_back(CDrawObj* pObj) { m_items.push_back(pObj); }
-    iterator insert(const_iterator position, CDrawObj* pObj) { return m_items.insert(position, pObj); }
-    iterator erase(const_iterator position) { return m_items.erase(position); }
-    iterator erase(const_iterator first, const_iterator last) { return m_items.erase(first, last); }
+    void push_back(CDrawObj* pObj) { ++m_revision; m_items.push_back(pObj); }
+    iterator insert(const_iterator position, CDrawObj* pObj) { ++m_revision; return m_items.insert(position, pObj); }
+    iterator erase(const_iterator position) { ++m_revision; return m_items.erase(position); }
+    iterator erase(const_iterator first, const_iterator last) { ++m_revision; return m_items.erase(first, last); }
     // Forgets the pointers; deletes nothing.
-    void clear() { m_items.clear(); }
+    void clear() { ++m_revision; m_items.clear(); }
     void reserve(size_t count) { m_items.reserve(count); }
+    // Moves on at every change of the list (and at every use of a mutable iterator), so an index over it
+    // knows when to look again.
+    uint64_t Revision() const { return m_revision; }
     // The first place of the object, or -1.
     qsizetype IndexOf(const CDrawObj* pObj) const;
     // Takes every place of the object out of the list; false when it was not in it. Deletes nothing.
@@ -73,4 +78,5 @@ public:
 private:
     Items m_items;
     CDrawDoc* m_pDocument = nullptr;
+    uint64_t m_revision = 0;
 };

@@ -246,6 +246,7 @@ void CDrawDoc::ReportSaveFailure(const QString& path, bool replacing, const QStr
 
 void CDrawDoc::DeleteContents()
 {
+    m_spatialIndex.Clear();
     // Sorted rather than hashed: no allocation per object, which a 100k-object undo felt.
     std::vector<CDrawObj*> owned(m_objects.begin(), m_objects.end());
     m_objects.clear();
@@ -376,8 +377,9 @@ double CDrawDoc::ReadFileVersion(const QString& path)
 
 void CDrawDoc::SetChanged(const QString& description)
 {
-    // A recorded change may have renamed labels behind the document's back.
+    // A recorded change may have renamed labels or changed pen widths behind the document's back.
     DropLabelIndex();
+    m_spatialIndex.InvalidateAll();
     SetModifiedFlag(true);
     if (GetEditorSettings().m_useUndo)
         CheckPoint(description);

@@ -4,6 +4,7 @@
 #include "common/KSummInfo.h"
 #include "editor/document/Repository.h"
 #include "editor/document/Soucastky.h"
+#include "editor/document/SpatialIndex.h"
 #include "editor/document/Undo.h"
 #include "platform/framework/CommandTarget.h"
 #include "platform/framework/Document.h"
@@ -156,8 +157,25 @@ public:
     CDrawObj* ObjectAt(Point point) const;
     CDrawObj* ObjectAt(Point point, int layer) const;
     // With a view: in list order, what meets the clip rectangle, selection as the view has it and
-    // labels as the show flags say. Without one (export, copy as picture): everything, unselected.
+    // labels as the show flags say; in the active view on the screen also the selected objects whose
+    // handles meet it. Without one (export, copy as picture): everything, unselected.
     void DrawObjects(DeviceContext* dc, IDrawView* view, const Rect& clip);
+
+    // The questions of where things are answer from the document's spatial index (SpatialIndex.h), with
+    // the results a walk of the whole list would give, in list order. kAnyLayer takes both layers; a layer
+    // goes by the object's first place, as IsInUpperLayer does.
+    static constexpr int kAnyLayer = -1;
+    // Band selection: every object whose Intersects takes the rectangle, each once, by its first place.
+    std::vector<CDrawObj*> ObjectsInRect(const Rect& rect, int layer = kAnyLayer) const;
+    // Every object whose normalised position grown by the radius on every side holds the point (edges
+    // included), each once, by its first place: what a tool or a wire looks at around a point.
+    std::vector<CDrawObj*> ObjectsNear(Point point, int radius, int layer = kAnyLayer) const;
+    // What DrawObjects paints in the view on the clip, at every place in list order: hidden labels left
+    // out, what meets the clip, and with a handle reach above 0 (logical units about each handle) the
+    // selected objects whose handles meet it.
+    std::vector<CDrawObj*> ObjectsToPaint(const Rect& clip, const IDrawView& view, int handleReach) const;
+    // Objects call it when their position or what their hit and clip tests depend on changed.
+    void NoteGeometryChange(const CDrawObj& object) { m_spatialIndex.NoteGeometryChange(object); }
 
     // By the object's first place in the list; an object not in it is logged and counts as upper.
     bool IsInUpperLayer(const CDrawObj* object) const;
@@ -254,6 +272,8 @@ private:
     void ReportSaveFailure(const QString& path, bool replacing, const QString& reason);
     // A type or value label while the document hides that kind.
     bool IsHiddenLabel(int textKind) const;
+    // Whether a place of the list lies in the layer (kAnyLayer: any).
+    bool IsInLayer(size_t place, int layer) const;
     // RecalcAllExtents without what reading measured already: the list measured every text as it was
     // read, and a plain symbol's RecalcExtent only measures its labels again. Same boxes, one cheap pass.
     void RecalcExtentsAfterReading();
@@ -266,6 +286,7 @@ private:
 
     Repository m_repository;
     CSoucastky m_objects;  // owned; list order is drawing order
+    mutable SpatialIndex m_spatialIndex{m_objects};
     // The version of the file being read while one is read; 4.0 at every other time.
     double m_fileVersion = kCurrentFileVersion;
     bool m_inAutoSave = false;

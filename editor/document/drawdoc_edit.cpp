@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,20 @@ bool IsLayerNumber(int layer)
 QString LabelText(const QString& prefix, qint64 number)
 {
     return prefix + QString::number(number);
+}
+
+// Whether a handle square DrawTracker draws, reaching that far about its handle, meets the area.
+bool HandlesMeet(const CDrawObj& object, const Rect& area, int32_t reach)
+{
+    const int count = object.GetHandleCount();
+    for (int i = 1; i <= count; ++i) {
+        const Point p = object.GetHandle(i);
+        const Rect square(SaturatedSum(p.x, -reach), SaturatedSum(p.y, -reach), SaturatedSum(p.x, reach + 1),
+                          SaturatedSum(p.y, reach + 1));
+        if (square.Intersects(area))
+            return true;
+    }
+    return false;
 }
 
 std::vector<IDrawView*> DrawViews(const Document& doc)
@@ -203,10 +218,10 @@ bool CDrawDoc::Remove(CDrawObj* object)
 
 CDrawObj* CDrawDoc::ObjectAt(Point point) const
 {
-    for (auto it = m_objects.end(); it != m_objects.begin();) {
-        CDrawObj* object = *--it;
-        if (object->HitTestPoint(point))
-            return object;
+    const std::vector<SpatialIndex::Placed> places = m_spatialIndex.AllPlaces(Rect(point, point));
+    for (auto it = places.rbegin(); it != places.rend(); ++it) {
+        if (it->object->HitTestPoint(point))
+            return it->object;
     }
     return nullptr;
 }
@@ -216,27 +231,78 @@ CDrawObj* CDrawDoc::ObjectAt(Point point, int layer) const
     const size_t lower = std::min(size_t(std::max(m_lowerLayerCount, 0)), m_objects.size());
     const size_t first = layer == kLowerLayer ? 0 : lower;
     const size_t end = layer == kLowerLayer ? lower : m_objects.size();
-    for (size_t i = end; i > first; --i) {
-        CDrawObj* object = m_objects[i - 1];
-        if (object->HitTestPoint(point))
-            return object;
+    const std::vector<SpatialIndex::Placed> places = m_spatialIndex.AllPlaces(Rect(point, point));
+    for (auto it = places.rbegin(); it != places.rend(); ++it) {
+        if (it->place >= first && it->place < end && it->object->HitTestPoint(point))
+            return it->object;
     }
     return nullptr;
+}
+
+std::vector<CDrawObj*> CDrawDoc::ObjectsInRect(const Rect& rect, int layer) const
+{
+    std::vector<CDrawObj*> found;
+    for (const SpatialIndex::Placed& placed : m_spatialIndex.FirstPlaces(rect.Normalized())) {
+        if (IsInLayer(placed.place, layer) && placed.object->Intersects(rect))
+            found.push_back(placed.object);
+    }
+    return found;
+}
+
+std::vector<CDrawObj*> CDrawDoc::ObjectsNear(Point point, int radius, int layer) const
+{
+    const int32_t r = std::max(radius, 0);
+    const Rect area = SaturatedInflated(Rect(point, point), r);
+    std::vector<CDrawObj*> found;
+    for (const SpatialIndex::Placed& placed : m_spatialIndex.FirstPlaces(area)) {
+        const Rect n = placed.object->GetPosition().Normalized();
+        if (IsInLayer(placed.place, layer) && int64_t(point.x) >= int64_t(n.left) - r &&
+            int64_t(point.x) <= int64_t(n.right) + r && int64_t(point.y) >= int64_t(n.top) - r &&
+            int64_t(point.y) <= int64_t(n.bottom) + r)
+            found.push_back(placed.object);
+    }
+    return found;
+}
+
+std::vector<CDrawObj*> CDrawDoc::ObjectsToPaint(const Rect& clip, const IDrawView& view, int handleReach) const
+{
+    const Rect q = clip.Normalized();
+    const int32_t reach = std::max(handleReach, 0);
+    std::vector<CDrawObj*> painted;
+    for (const SpatialIndex::Placed& placed : m_spatialIndex.AllPlaces(SaturatedInflated(q, reach))) {
+        CDrawObj* object = placed.object;
+        if (IsHiddenLabel(object->GetTextKind()))
+            continue;
+        if (object->Intersects(clip) || (reach > 0 && view.IsSelected(object) && HandlesMeet(*object, q, reach)))
+            painted.push_back(object);
+    }
+    return painted;
 }
 
 void CDrawDoc::DrawObjects(DeviceContext* dc, IDrawView* view, const Rect& clip)
 {
     NV_ASSERT(dc, return);
     // Without a view (pictures of the drawing) everything is drawn, unselected, labels included.
-    const bool showTrackers = view && view->IsActive() && !dc->IsPrinting();
-    for (CDrawObj* object : m_objects) {
-        if (view && (!object->Intersects(clip) || IsHiddenLabel(object->GetTextKind())))
-            continue;
-        const bool selected = view && view->IsSelected(object);
+    if (!view) {
+        for (CDrawObj* object : std::as_const(m_objects))
+            object->Render(dc, false);
+        return;
+    }
+    const bool showTrackers = view->IsActive() && !dc->IsPrinting();
+    for (CDrawObj* object : ObjectsToPaint(clip, *view, showTrackers ? CDrawObj::TrackerReach(*dc) : 0)) {
+        const bool selected = view->IsSelected(object);
         object->Render(dc, selected);
         if (showTrackers && selected)
             object->DrawTracker(dc, kTrackerSelected);
     }
+}
+
+bool CDrawDoc::IsInLayer(size_t place, int layer) const
+{
+    if (layer == kAnyLayer)
+        return true;
+    const bool upper = place >= size_t(std::max(m_lowerLayerCount, 0));
+    return (upper ? kUpperLayer : kLowerLayer) == layer;
 }
 
 bool CDrawDoc::IsHiddenLabel(int textKind) const

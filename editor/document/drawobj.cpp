@@ -12,6 +12,8 @@
 #include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
 
+#include <cstdlib>
+
 namespace {
 
 // Half the side of a handle's square, in device pixels.
@@ -83,6 +85,14 @@ void CDrawObj::Invalidate()
 {
     if (m_pDocument)
         m_pDocument->UpdateAllViews(nullptr, IDrawView::kHintObject, this);
+}
+
+int CDrawObj::TrackerReach(DeviceContext& dc)
+{
+    // One device pixel more than the squares, for the outline and the rounding of the mapping, and one
+    // unit for the ellipses of the further handles.
+    const int pixels = kTrackerDevicePixels + 1;
+    return std::abs(dc.ToLogical(Rect(0, 0, pixels, pixels)).Width()) + 1;
 }
 
 Rect CDrawObj::GetHandleRect(int handle, const IDrawView* pView) const
@@ -216,6 +226,7 @@ bool CDrawObj::MoveTo(const Rect& position)
     if (position == m_position)
         return false;
     m_position = position;
+    GeometryChanged();
     return true;
 }
 
@@ -301,6 +312,7 @@ void CDrawObj::OnEditProperties()
     }
     if (request.showTextPage)
         m_text = request.text;
+    GeometryChanged();
     Invalidate();
     if (m_pDocument)
         m_pDocument->SetChanged(QStringLiteral("props of an object changed"));
@@ -326,6 +338,7 @@ void CDrawObj::BeginHandleDrag(bool, int)
 void CDrawObj::Offset(Size delta)
 {
     m_position.Offset(delta.cx, delta.cy);
+    GeometryChanged();
 }
 
 CText* CDrawObj::GetValueLabel()
@@ -353,6 +366,17 @@ QString CDrawObj::GetStatusText() const
 Rect CDrawObj::GetBoundRect() const
 {
     return m_position;
+}
+
+Rect CDrawObj::GetHitBounds() const
+{
+    return m_position.Normalized();
+}
+
+void CDrawObj::GeometryChanged()
+{
+    if (m_pDocument)
+        m_pDocument->NoteGeometryChange(*this);
 }
 
 bool CDrawObj::SetFontColor(ColorRef)

@@ -34,6 +34,8 @@ public:
 
     // Asks the document's views to repaint the object's area (hint 1); nothing without a document.
     void Invalidate();
+    // How far the handles DrawTracker draws reach about each handle on the context, in logical units.
+    static int TrackerReach(DeviceContext& dc);
     // The handle's square, 3 device pixels of the view on each side of the handle, in document units.
     Rect GetHandleRect(int handle, const IDrawView* pView) const;
     Rect GetPosition() const { return m_position; }
@@ -81,6 +83,10 @@ public:
     virtual QString GetStatusText() const;
     // The area to repaint for the object.
     virtual Rect GetBoundRect() const;
+    // A normalised box, right and bottom included, that holds the normalised position, every handle and
+    // every point HitTestPoint takes, and meets every rectangle Intersects takes. The document's spatial
+    // index files the object under it; a kind whose tests or handles reach further overrides it.
+    virtual Rect GetHitBounds() const;
     // The font operations answer false: the object has no font of its own.
     virtual bool SetFontColor(ColorRef color);
     virtual bool SetFontSize(int size);
@@ -107,6 +113,9 @@ public:
     ObjProps m_props;
 
 protected:
+    // Every change of the position or of what the hit and clip tests depend on ends here, so the
+    // document's spatial index files the object anew before its next question.
+    void GeometryChanged();
     // The selected flag as a tracker state sets it (normal clears it, selected and active set it).
     // Returns whether the state draws handles.
     bool FollowTrackerState(TrackerState state);

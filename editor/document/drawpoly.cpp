@@ -106,6 +106,7 @@ void CDrawPoly::RecalcBounds()
     if (m_points.empty())
         return;
     m_position = Region::BoundsOf(m_points);
+    GeometryChanged();
 }
 
 bool CDrawPoly::IsDegenerate() const
@@ -209,6 +210,7 @@ bool CDrawPoly::MoveTo(const Rect& position)
     for (Point& p : m_points)
         p += delta;
     m_position = position;
+    GeometryChanged();
     return true;
 }
 
@@ -226,8 +228,10 @@ bool CDrawPoly::HitTestPoint(Point point) const
         }
         return false;
     }
+    // The region of a polygon lies within its points' box; building it is the costly part.
     if (m_shape == kShapePolygon)
-        return Region::FromPolygon(m_points).Contains(point);
+        return Region::BoundsOf(m_points).Inflated(1, 1).Contains(point) &&
+               Region::FromPolygon(m_points).Contains(point);
     return false;
 }
 
@@ -253,11 +257,29 @@ bool CDrawPoly::Intersects(const Rect& rect) const
         // Too few points for an area: always painted and caught by every band.
         if (m_points.size() < 3)
             return true;
+        if (!Region::BoundsOf(m_points).Inflated(1, 1).Intersects(q))
+            return false;
         const Region region = Region::FromPolygon(m_points);
         return !region.IsEmpty() && region.Meets(q);
     }
     NV_LOG_ERROR();
     return false;
+}
+
+Rect CDrawPoly::GetHitBounds() const
+{
+    const Rect box = m_position.Normalized();
+    if (IsDegenerate())
+        return box;
+    // Such a polygon meets every rectangle (see Intersects).
+    if (m_shape == kShapePolygon && m_points.size() < 3)
+        return Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    // The hit tolerance is 5 + half the width (widths up to 2^20); the clip bands reach the width + 10.
+    const int64_t width = m_props.m_penWidthX;
+    const int64_t tolerance = 6 + std::clamp<int64_t>(width, 0, int64_t(1) << 20) / 2;
+    const int64_t band = std::abs(width + kBandExtra) + 2;
+    const int32_t margin = int32_t(std::min<int64_t>(std::max(tolerance, band), INT32_MAX));
+    return SaturatedInflated(Rect::BoundsUnion(box, Region::BoundsOf(m_points)), margin);
 }
 
 void CDrawPoly::Draw(DeviceContext* dc)
@@ -312,4 +334,5 @@ void CDrawPoly::Offset(Size delta)
     for (Point& p : m_points)
         p += d;
     m_position.Offset(d);
+    GeometryChanged();
 }

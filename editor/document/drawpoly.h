@@ -40,6 +40,7 @@ public:
     bool MoveTo(const Rect& position) override;
     bool HitTestPoint(Point point) const override;
     bool Intersects(const Rect& rect) const override;
+    Rect GetHitBounds() const override;
     void Draw(DeviceContext* dc) override;
     void Offset(Size delta) override;
     // The tag line and the whole record; false, writing nothing, for a shape that is no poly shape.

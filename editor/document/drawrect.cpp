@@ -249,6 +249,7 @@ bool CDrawRect::MoveHandleTo(int handle, Point point)
         const Point roundness((n.right - point.x) * 2, (point.y - n.top) * 2);
         const bool changed = roundness != m_roundness;
         m_roundness = roundness;
+        GeometryChanged();
         return changed;
     }
     if (IsArcShape() && (handle == kArcHandle1 || handle == kArcHandle2)) {
@@ -256,6 +257,7 @@ bool CDrawRect::MoveHandleTo(int handle, Point point)
         const Point moved = point - m_position.Center();
         const bool changed = moved != vector;
         vector = moved;
+        GeometryChanged();
         return changed;
     }
     if (IsArcShape())
@@ -349,6 +351,17 @@ bool CDrawRect::Intersects(const Rect& rect) const
     default:
         return false;
     }
+}
+
+Rect CDrawRect::GetHitBounds() const
+{
+    Rect bounds = m_position.Normalized();
+    // The roundness and arc handles may lie outside the box.
+    for (int handle = kBoxHandleCount + 1; handle <= GetHandleCount(); ++handle) {
+        const Point p = GetHandle(handle);
+        bounds = Rect::BoundsUnion(bounds, Rect(p, p));
+    }
+    return SaturatedInflated(bounds, std::max(kHitMargin, kIntersectMargin));
 }
 
 void CDrawRect::SetTurns(Turns turns)
@@ -461,6 +474,7 @@ void CDrawRect::Normalize()
             continue;
         *vector = Point(MulDiv(vector->x, r, h), MulDiv(vector->y, r, h));
     }
+    GeometryChanged();
 }
 
 QString CDrawRect::GetStatusText() const

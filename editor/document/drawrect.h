@@ -32,6 +32,7 @@ public:
     bool MoveHandleTo(int handle, Point point) override;
     bool HitTestPoint(Point point) const override;
     bool Intersects(const Rect& rect) const override;
+    Rect GetHitBounds() const override;
     // Nothing is measured again.
     void SetTurns(Turns turns) override;
     void Draw(DeviceContext* dc) override;

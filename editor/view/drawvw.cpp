@@ -340,21 +340,8 @@ void CDrawView::SelectWithinRect(const Rect& clientRect, bool add)
     const CDrawDoc* doc = GetDocument();
     if (!doc)
         return;
-    const Rect rect = ClientToDoc(clientRect);
-    // The layer goes by the object's first place in the list, as the document's layer test does; taking
-    // it from the index keeps a band over a big sheet linear.
-    const CSoucastky& objects = doc->GetObjects();
-    const std::size_t lowerCount = std::size_t(std::max(0, doc->m_lowerLayerCount));
-    QSet<const CDrawObj*> seen;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        CDrawObj* object = objects[i];
-        if (seen.contains(object))
-            continue;
-        seen.insert(object);
-        const int layer = i >= lowerCount ? 1 : 0;
-        if (layer == m_layer && object->Intersects(rect))
-            Select(object, true);
-    }
+    for (CDrawObj* object : doc->ObjectsInRect(ClientToDoc(clientRect), m_layer))
+        Select(object, true);
 }
 
 void CDrawView::RemoveFromSelection(CDrawObj* object)

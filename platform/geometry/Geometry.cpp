@@ -52,6 +52,12 @@ int32_t SaturatedSum(int32_t a, int32_t b)
     return Saturated(int64_t(a) + int64_t(b));
 }
 
+Rect SaturatedInflated(const Rect& rect, int32_t margin)
+{
+    return Rect(SaturatedSum(rect.left, -margin), SaturatedSum(rect.top, -margin), SaturatedSum(rect.right, margin),
+                SaturatedSum(rect.bottom, margin));
+}
+
 int32_t SaturatedProduct(int32_t a, int32_t b)
 {
     return Saturated(int64_t(a) * int64_t(b));

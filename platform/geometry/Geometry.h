@@ -98,3 +98,5 @@ int32_t ClampCoordinate(int64_t value);
 int32_t Saturated(int64_t value);
 int32_t SaturatedSum(int32_t a, int32_t b);
 int32_t SaturatedProduct(int32_t a, int32_t b);
+// The rectangle grown by the margin on every side, each edge stopping at the ends of 32 bits.
+Rect SaturatedInflated(const Rect& rect, int32_t margin);

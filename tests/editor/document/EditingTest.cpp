@@ -812,6 +812,24 @@ TEST_F(DrawObjectsTest, HandlesOnlyInTheActiveViewAndNotWhenPrinting)
     EXPECT_EQ(PaintedWithoutSymbols(printing), QStringList({"lower", "upper"}));
 }
 
+// A repaint beside a selected shape, clear of the shape itself but over a corner handle, must draw the
+// handle again: the area it erased would otherwise lose a piece of it.
+TEST_F(DrawObjectsTest, ARepaintOverAHandleAloneDrawsTheHandle)
+{
+    RecordingDc overHandle;
+    m_doc.DrawObjects(&overHandle, &m_view, Rect(105, 105, 110, 110));
+    EXPECT_EQ(PaintedWithoutSymbols(overHandle), QStringList({"lower", "lower handles", "upper", "upper handles"}));
+
+    RecordingDc beyond;
+    m_doc.DrawObjects(&beyond, &m_view, Rect(107, 107, 110, 110));
+    EXPECT_EQ(PaintedWithoutSymbols(beyond), QStringList());
+
+    m_view.m_active = false;
+    RecordingDc inactive;
+    m_doc.DrawObjects(&inactive, &m_view, Rect(105, 105, 110, 110));
+    EXPECT_EQ(PaintedWithoutSymbols(inactive), QStringList());
+}
+
 TEST_F(DrawObjectsTest, WithoutAViewEverythingIsDrawnUnselected)
 {
     m_doc.m_bShowTypes = false;
