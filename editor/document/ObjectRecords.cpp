@@ -5,6 +5,7 @@
 #include "editor/document/CElem.h"
 #include "editor/document/CText.h"
 #include "editor/document/KFreeText.h"
+#include "editor/document/KImage.h"
 #include "editor/document/Soucastky.h"
 #include "editor/document/drawdoc.h"
 #include "editor/document/drawpoly.h"
@@ -65,6 +66,11 @@ bool ReadFreeText(const RecordContext& context)
                     std::unique_ptr<CDrawObj>(KFreeText::FromTokens(context.source, context.is40, context.document)));
 }
 
+bool ReadPicture(const RecordContext& context)
+{
+    return AddWhole(context, std::unique_ptr<CDrawObj>(KImage::FromTokens(context.source, context.document)));
+}
+
 // The tags are names of the file format, do not change them.
 constexpr RecordKind kRecordKinds[] = {
     {"<elem>", ReadSymbol},
@@ -79,6 +85,7 @@ constexpr RecordKind kRecordKinds[] = {
     {"<polygon>", ReadPolyShape<kShapePolygon>},
     {"<polyline>", ReadPolyShape<kShapePolyline>},
     {"<polybezier>", ReadPolyShape<kShapeBezier>},
+    {"<image>", ReadPicture},
 };
 
 QString Shortened(const QString& line)

@@ -68,7 +68,8 @@ bool Repository::ContainsKey(const QString& key) const
 KImageDescription* Repository::AddImageDescription(const QString& path)
 {
     auto picture = std::make_unique<KImageDescription>();
-    if (!picture->LoadFromFile(path))
+    // A file that is no picture, or one of no pixels, is never embedded (the decoder logged why).
+    if (!picture->LoadFromFile(path) || !picture->HasPicture())
         return nullptr;
     for (const auto& held : m_pictures) {
         if (held->IsSame(*picture))

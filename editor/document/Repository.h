@@ -51,7 +51,7 @@ public:
     bool ContainsKey(const QString& key) const;
 
     // The description of the picture file: one already held with the same bytes, or a new one under a new
-    // GUID name. Null when the file cannot be read.
+    // GUID name. Null when the file cannot be read or holds no picture that decodes.
     KImageDescription* AddImageDescription(const QString& path);
     // Logs an error (the name) when missing.
     KImageDescription* FindImageDescription(const QString& name) const;

@@ -24,6 +24,7 @@ class CDrawRect;
 class DeviceContext;
 class IDrawView;
 class KFreeText;
+class KImage;
 class KImageDescription;
 class KPartDescription;
 class LabelIndex;
@@ -142,8 +143,15 @@ public:
     // A free text of the kind (0 lettering, 1 text) in the document's font of that kind, measured.
     // Records no change.
     KFreeText* AddFreeText(const Rect& rect, int textKind, const QString& text, int layer);
-    // Junctions (AddJunction), pictures (InsertPicture, ReleaseImageDescription) and the wire point lists
-    // (GetVyvody, GetWireCrossings, ClearWireAttachments) come with their kinds.
+    // A picture of the file centred on the point, sized from its pixels, recording "inserted image". The
+    // file's description is embedded once (the same bytes share one). Null, with nothing added or
+    // recorded, when the file cannot be read, does not decode or has no pixels.
+    KImage* InsertPicture(Point point, const QString& path, int layer);
+    // Removes the picture's description from the repository unless another picture of the list shows
+    // a description of the same name.
+    void ReleaseImageDescription(const CDrawObj* picture);
+    // Junctions (AddJunction) and the wire point lists (GetVyvody, GetWireCrossings, ClearWireAttachments)
+    // come with their kinds.
 
     // Layer 1 appends to the list; any other layer makes the object the last of the lower layer. The
     // object takes this document. Null is ignored.

@@ -13,6 +13,8 @@
 #include "editor/document/EditorCommands.h"
 #include "editor/document/IDrawView.h"
 #include "editor/document/KFreeText.h"
+#include "editor/document/KImage.h"
+#include "editor/document/KImageDescription.h"
 #include "editor/document/LabelIndex.h"
 #include "editor/document/SelectedSymbol.h"
 #include "editor/document/drawobj.h"
@@ -138,6 +140,37 @@ KFreeText* CDrawDoc::AddFreeText(const Rect& rect, int textKind, const QString& 
     return freeText;
 }
 
+KImage* CDrawDoc::InsertPicture(Point point, const QString& path, int layer)
+{
+    KImageDescription* description = m_repository.AddImageDescription(path);
+    if (!description) {
+        NV_LOG(KLogger::kError, QStringLiteral("no picture: ") + path);
+        return nullptr;
+    }
+    auto* picture = new KImage(Rect(point, point), description);
+    picture->InitSizeFromPicture();
+    Add(picture, layer);
+    SetChanged(QStringLiteral("inserted image"));
+    return picture;
+}
+
+void CDrawDoc::ReleaseImageDescription(const CDrawObj* picture)
+{
+    const auto* image = dynamic_cast<const KImage*>(picture);
+    if (!image) {
+        NV_LOG_ERROR();
+        return;
+    }
+    const QString& name = image->GetDescriptionName();
+    const bool shownElsewhere = std::any_of(m_objects.begin(), m_objects.end(), [&](const CDrawObj* object) {
+        const auto* other = object != picture && object->m_kind == kKindPicture ? dynamic_cast<const KImage*>(object)
+                                                                                : nullptr;
+        return other && other->GetDescriptionName() == name;
+    });
+    if (!shownElsewhere)
+        m_repository.RemoveImageDescription(name);
+}
+
 void CDrawDoc::Add(CDrawObj* object, int layer)
 {
     if (!object)
@@ -209,7 +242,8 @@ bool CDrawDoc::Remove(CDrawObj* object)
     }
     for (CDrawObj* item : doomed)
         TakeOut(item);
-    // A picture releases its description here once pictures (KImage) exist.
+    if (object->m_kind == kKindPicture)
+        ReleaseImageDescription(object);
     DropLabelIndex();
     for (CDrawObj* item : doomed)
         delete item;

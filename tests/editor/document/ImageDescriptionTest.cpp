@@ -180,8 +180,9 @@ TEST_F(ImageDescriptionTest, DamagedRecordsFailAndChangeNothing)
     for (qsizetype length = QString(KImageDescription::kTag).size() + 1; length < record.size() - 1; ++length)
         damaged.append(record.left(length));
     damaged.append(QString(record).replace("</KImageDesc>", "</kimagedesc>"));
-    damaged.append(QString(record).replace(base64, base64.left(base64.size() - 1)));
-    damaged.append(QString(record).replace(base64, "*" + base64.mid(1)));
+    // A Base64 text that does not decode is kept (ImageTest); one with a carriage return would not be
+    // written back the same.
+    damaged.append(QString(record).replace(base64, base64 + "\r\r"));
     damaged.append(QString(record).replace(base64, base64.left(8) + "\n" + base64.mid(8)));
     damaged.append(QString(record).replace(source.GetName(), QString()));
     // A name ending in a stray carriage return (one more than the line end's) would be another name once

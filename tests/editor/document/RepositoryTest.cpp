@@ -147,9 +147,10 @@ TEST(RepositoryTest, TheSamePictureTwiceGivesOneDescription)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QByteArray bytes(3000, 'a');
+    // Pictures that decode, with 3000 more bytes behind them that the decoder does not read.
+    const QByteArray bytes = ReadBytes(testsupport::FixturePath("images/two-colours.png")) + QByteArray(3000, 'a');
     QByteArray laterDifferent = bytes;
-    laterDifferent[2999] = 'b';
+    laterDifferent[bytes.size() - 1] = 'b';
     WriteBytes(dir.filePath("one.png"), bytes);
     WriteBytes(dir.filePath("copy.png"), bytes);
     WriteBytes(dir.filePath("other.png"), laterDifferent);
@@ -210,8 +211,11 @@ TEST(RepositoryTest, ReadKeepsTheFirstOfEachKeyAndSkipsOtherLines)
         {"a picture named as a part", begin + firstText + PictureRecord(first.GetLastGuid(), red) + end, true,
          {"first"}, {}, {}},
         {"a damaged picture is dropped",
-         begin + QString(KImageDescription::kTag) + "\n" + pictureName + "\n4\n!!!\n</KImageDesc>\n" + end, true, {}, {},
-         {}},
+         begin + QString(KImageDescription::kTag) + "\n" + pictureName + "\n4\nAAAA\n</kimagedesc>\n" + end, true, {},
+         {}, {}},
+        {"a picture whose text does not decode is kept",
+         begin + QString(KImageDescription::kTag) + "\n" + pictureName + "\n4\n!!!\n</KImageDesc>\n" + end, true, {},
+         {pictureName}, {}},
         {"cut short after a part", begin + firstText, false, {"first"}, {}, {}},
         {"cut short inside a part", begin + firstText.left(firstText.size() / 2), false, {}, {}, {}},
         {"nothing", "", false, {}, {}, {}},
@@ -237,8 +241,9 @@ TEST(RepositoryTest, WrittenSectionReadsBack)
     library.Add(relay, "relay.npd");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    WriteBytes(dir.filePath("a.gif"), "GIF89a one");
-    WriteBytes(dir.filePath("b.png"), "PNG two");
+    const QByteArray png = ReadBytes(testsupport::FixturePath("images/two-colours.png"));
+    WriteBytes(dir.filePath("a.gif"), ReadBytes(testsupport::FixturePath("images/two-colours.gif")));
+    WriteBytes(dir.filePath("b.png"), png);
 
     Repository repository;
     ASSERT_FALSE(repository.AddPartFromLibrary("relay.npd").isEmpty());
@@ -252,7 +257,7 @@ TEST(RepositoryTest, WrittenSectionReadsBack)
     KStringStringRead reader(text + "<rect>\n");
     ASSERT_TRUE(copy.Read(reader, true));
     EXPECT_EQ(WriteAll(copy), text);
-    EXPECT_EQ(copy.GetImageDescriptions()[1]->GetBytes(), "PNG two");
+    EXPECT_EQ(copy.GetImageDescriptions()[1]->GetBytes(), png);
     EXPECT_EQ(copy.GetImageDescriptions()[0]->GetType(), KImageDescription::kFormatGif);
 }
 

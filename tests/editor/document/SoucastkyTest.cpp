@@ -7,6 +7,7 @@
 #include "editor/document/CElem.h"
 #include "editor/document/CText.h"
 #include "editor/document/KFreeText.h"
+#include "editor/document/KImage.h"
 #include "editor/document/KImageDescription.h"
 #include "editor/document/ObjectRecords.h"
 #include "editor/document/Repository.h"
@@ -28,7 +29,10 @@ QString AddPart(CDrawDoc& doc)
 {
     KPartDescription part("Passive\\r.npd", "", "R", "10k", "");
     part.AddGE(KGEAncestor::kRectangle, ObjProps(), {{{-20, -10}, {20, 10}, {}, {}}});
-    KStringStringRead section("<repository>\n<npd>\n" + part.WriteToString(false) + "</npd>\n</repository>\n");
+    // And the picture description of OneOfEveryTag's picture.
+    KStringStringRead section("<repository>\n<npd>\n" + part.WriteToString(false) +
+                              "</npd>\n<KImageDesc>\n{picture}\n4\nR0lGODlhAQABAAAAACwAAAAAAQABAAACAA==\n"
+                              "</KImageDesc>\n</repository>\n");
     EXPECT_TRUE(doc.GetRepository().Read(section, true));
     return part.GetLastGuid();
 }
@@ -66,6 +70,10 @@ std::vector<std::unique_ptr<CDrawObj>> OneOfEveryTag(const QString& partGuid)
         objects.push_back(std::move(poly));
         x += 200;
     }
+    auto picture = std::make_unique<KImage>(Rect(x, 0, x + 100, 80), nullptr);
+    picture->SetDescriptionName("{picture}");
+    objects.push_back(std::move(picture));
+    x += 200;
     return objects;
 }
 
