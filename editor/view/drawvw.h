@@ -188,6 +188,9 @@ public:
     void OnEditRedo();
     // With exactly one entry selected and the select tool current: its properties.
     void OnEditProperties();
+    // A picture file chosen in the open dialog, inserted in the active layer at the centre of the
+    // client area; the view repaints.
+    void OnInsertImage();
     // Moves the selection by document units and records one change; true when nothing was selected.
     bool SmallShift(int dx, int dy);
     // One line: 1 left, 2 up, 3 right, 4 down; other values do nothing.

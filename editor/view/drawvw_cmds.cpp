@@ -10,6 +10,7 @@
 #include "editor/view/IMainFrameLink.h"
 #include "editor/view/drawtool.h"
 #include "editor/view/elemtool.h"
+#include "platform/framework/FileDialog.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/StatusTextSeam.h"
 #include "platform/framework/WaitCursor.h"
@@ -80,6 +81,8 @@ void CDrawView::AddCommands()
     AddUpdate(kEditProperties, [this](CommandUpdate& update) {
         update.Enable(m_selection.size() == 1 && CDrawTool::c_drawShape == drawshape::kSelect);
     });
+    AddCommand(kInsertImage, [this] { OnInsertImage(); });
+    AddUpdate(kInsertImage, [this](CommandUpdate& update) { update.Enable(GetDocument() != nullptr); });
     AddCommand(kEditUndo, [this] { OnEditUndo(); });
     AddUpdate(kEditUndo, [this](CommandUpdate& update) {
         const CDrawDoc* doc = GetDocument();
@@ -132,6 +135,21 @@ void CDrawView::OnRemovingFromDocument()
 {
     if (m_bActive)
         CancelTool();
+}
+
+void CDrawView::OnInsertImage()
+{
+    CDrawDoc* doc = GetDocument();
+    NV_ASSERT(doc, return);
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Open;
+    request.filter = QStringLiteral("images (*.png *.jpg *.bmp *.gif *.wmf)");
+    request.parent = this;
+    const QString path = RunFileDialog(request);
+    if (path.isEmpty())
+        return;
+    doc->InsertPicture(ClientToDoc(GetClientRect()).Center(), path, m_layer);
+    viewport()->update();
 }
 
 void CDrawView::OnDrawSelect()

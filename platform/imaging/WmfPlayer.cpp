@@ -1,6 +1,7 @@
 #include "platform/imaging/Decoders.h"
 
 #include "platform/gdi/PainterDc.h"
+#include "platform/gdi/Region.h"
 
 #include <QtEndian>
 
@@ -117,20 +118,6 @@ Font FontOf(const Params& p)
     const qsizetype available = std::min<qsizetype>(32, p.BytesFrom(9));
     font.faceName = QString::fromLatin1(face, std::find(face, face + available, '\0') - face);
     return font;
-}
-
-Rect BoundsOf(const std::vector<Point>& points)
-{
-    if (points.empty())
-        return {};
-    Rect bounds(points.front(), points.front());
-    for (const Point& point : points) {
-        bounds.left = std::min(bounds.left, point.x);
-        bounds.top = std::min(bounds.top, point.y);
-        bounds.right = std::max(bounds.right, point.x);
-        bounds.bottom = std::max(bounds.bottom, point.y);
-    }
-    return bounds;
 }
 
 // Height, width, y and x of a bitmap's destination, from the word given on.
@@ -295,7 +282,7 @@ bool Player::Play(quint16 function, const Params& p)
     case kPolygon:
     case kPolyline: {
         const std::vector<Point> points = Points(p, 1, p.Int(0));
-        if (!Spend(BoundsOf(points)))
+        if (!Spend(Region::BoundsOf(points)))
             return false;
         function == kPolygon ? m_dc.DrawPolygon(points) : m_dc.DrawPolyline(points);
         return true;
@@ -306,7 +293,7 @@ bool Player::Play(quint16 function, const Params& p)
         for (qsizetype i = 0; i < polygons && word < p.Words(); ++i) {
             const std::vector<Point> points = Points(p, word, p.Word(1 + i));
             word += 2 * qsizetype(points.size());
-            if (!Spend(BoundsOf(points)))
+            if (!Spend(Region::BoundsOf(points)))
                 return false;
             m_dc.DrawPolygon(points);
         }

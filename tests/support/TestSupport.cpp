@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QWidget>
 #include <QWindow>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -239,6 +240,25 @@ QByteArray ReadBytes(const QString& path)
 QString FixturePath(const QString& name)
 {
     return QDir(QStringLiteral(NORVANTA_FIXTURES_DIR)).filePath(name);
+}
+
+QByteArray PngClaimingSize(QByteArray png, quint32 width, quint32 height)
+{
+    // The header chunk's fields start at 16; its CRC covers its type and data.
+    if (png.size() < 33) {
+        ADD_FAILURE() << "no PNG header";
+        return png;
+    }
+    qToBigEndian(width, png.data() + 16);
+    qToBigEndian(height, png.data() + 20);
+    quint32 crc = 0xFFFFFFFF;
+    for (const char c : png.mid(12, 17)) {
+        crc ^= quint8(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    qToBigEndian(~crc, png.data() + 29);
+    return png;
 }
 
 } // namespace testsupport

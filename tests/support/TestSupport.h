@@ -200,6 +200,8 @@ QString FixturePath(const QString& name);
 // cannot be read).
 void WriteBytes(const QString& path, const QByteArray& bytes);
 QByteArray ReadBytes(const QString& path);
+// A PNG file whose header claims another size (its checksum made to fit), as a damaged file may.
+QByteArray PngClaimingSize(QByteArray png, quint32 width, quint32 height);
 
 void InstallAssertRecorder();
 void InstallMessageBoxAnswerer();

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -36,25 +35,10 @@ QByteArray Png(int width, int height)
     return bytes;
 }
 
-quint32 Crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFF;
-    for (const char c : bytes) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
-    }
-    return ~crc;
-}
-
 // A whole PNG whose header says it has no pixels.
 QByteArray PngOfNoPixels()
 {
-    QByteArray bytes = Png(2, 2);
-    qToBigEndian(quint32(0), bytes.data() + 16);
-    qToBigEndian(quint32(0), bytes.data() + 20);
-    qToBigEndian(Crc32(bytes.mid(12, 17)), bytes.data() + 29);
-    return bytes;
+    return testsupport::PngClaimingSize(Png(2, 2), 0, 0);
 }
 
 QString Store(CDrawDoc& doc)

@@ -4,6 +4,7 @@
 #include "editor/document/EditorSettings.h"
 #include "editor/document/SelectedSymbol.h"
 #include "editor/view/elemtool.h"
+#include "platform/framework/FileDialog.h"
 #include "platform/framework/StatusTextSeam.h"
 #include "platform/widgets/RulerFrame.h"
 #include "tests/support/TestSupport.h"
@@ -71,7 +72,7 @@ TEST_F(ToolViewTest, ToolCommandsChooseTheShapeAndTheInsertKindAndShowTheirRadio
         EXPECT_EQ(State(m_view, editorcmd::kDrawSelect).second, CheckState::Unchecked);
     }
     // Their objects come later: no handler yet, so the routing disables them.
-    for (int id : {editorcmd::kInsertGate, editorcmd::kInsertTrafo, editorcmd::kInsertJunction, editorcmd::kInsertImage}) {
+    for (int id : {editorcmd::kInsertGate, editorcmd::kInsertTrafo, editorcmd::kInsertJunction}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(m_view.HasCommandHandler(id));
     }
@@ -284,6 +285,34 @@ TEST_F(ToolViewTest, AutoScrollGoesOneLineInItsDirection)
         m_view.AutoScroll(row.direction);
         EXPECT_EQ(m_view.GetScrollPosition(), row.at);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolViewTest, InsertPictureAsksForAFileAndPutsThePictureInTheMiddleOfTheView)
+{
+    EXPECT_TRUE(State(m_view, editorcmd::kInsertImage).first);
+    m_view.SetLayer(CDrawDoc::kLowerLayer);
+    QString path = testsupport::FixturePath("images/two-colours.png");
+    testsupport::ScopedSeamAnswer dialog(seam::fileDialog, [&](const FileDialogRequest&) { return path; });
+    ASSERT_TRUE(m_view.OnCommand(editorcmd::kInsertImage));
+    ASSERT_EQ(dialog.Calls().size(), 1u);
+    const FileDialogRequest& request = dialog.Request(0);
+    EXPECT_EQ(request.mode, FileDialogRequest::Mode::Open);
+    EXPECT_EQ(request.filter, "images (*.png *.jpg *.bmp *.gif *.wmf)");
+    ASSERT_EQ(m_doc.GetObjects().size(), 1u);
+    const CDrawObj* picture = m_doc.GetObjects().front();
+    EXPECT_EQ(picture->m_kind, kKindPicture);
+    EXPECT_EQ(picture->GetCenter(), m_view.ClientToDoc(m_view.GetClientRect()).Center());
+    EXPECT_EQ(m_doc.m_lowerLayerCount, 1);
+    EXPECT_TRUE(m_doc.IsModified());
+
+    // Cancelled, nothing happens.
+    path.clear();
+    ASSERT_TRUE(m_view.OnCommand(editorcmd::kInsertImage));
+    EXPECT_EQ(m_doc.GetObjects().size(), 1u);
 }
 
 } // namespace

@@ -153,30 +153,13 @@ size_t LargestAllocation(const std::function<void()>& action)
 }
 #endif
 
-quint32 Crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFF;
-    for (const char c : bytes) {
-        crc ^= quint8(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
-    }
-    return ~crc;
-}
-
 // The fixture with its header claiming a size of width x height (each format's own fields).
 QByteArray Claiming(const char* file, quint32 width, quint32 height)
 {
     QByteArray bytes = Fixture(file);
     char* data = bytes.data();
     switch (imaging::DetectImageType(bytes)) {
-    case imaging::kTypePng: {
-        // IHDR's fields start at 16; its CRC covers the type and the data.
-        qToBigEndian(width, data + 16);
-        qToBigEndian(height, data + 20);
-        qToBigEndian(Crc32(bytes.mid(12, 17)), data + 29);
-        break;
-    }
+    case imaging::kTypePng: return testsupport::PngClaimingSize(bytes, width, height);
     case imaging::kTypeJpeg: {
         for (qsizetype i = 2; i + 9 < bytes.size();) {
             const quint8 marker = quint8(data[i + 1]);
