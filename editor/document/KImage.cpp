@@ -101,6 +101,7 @@ void KImage::InitSizeFromPicture()
         }
     }
     m_position.Inflate(w, h);
+    GeometryChanged();
 }
 
 bool KImage::MoveHandleTo(int handle, Point point)

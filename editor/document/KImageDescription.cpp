@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
+#include <list>
 
 namespace {
 
@@ -31,6 +33,59 @@ constexpr std::array<qint8, 128> kBase64Values = [] {
     return values;
 }();
 
+// The pictures decoded last, by format code and Base64 text. Undo reads every description anew from
+// its snapshot; finding the picture here costs a comparison of the texts instead of decoding it again.
+// The images share their pixels with the descriptions that show them, so only pictures no description
+// shows any more take memory of their own, up to the budget.
+class RecentPictures {
+public:
+    static constexpr qint64 kBudgetBytes = qint64(256) << 20;
+
+    const QImage* Find(const QString& base64, int type)
+    {
+        const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
+            return entry.type == type && entry.base64 == base64;
+        });
+        if (found == m_entries.end())
+            return nullptr;
+        m_entries.splice(m_entries.begin(), m_entries, found);
+        return &m_entries.front().image;
+    }
+
+    void Add(const QString& base64, int type, const QImage& image)
+    {
+        m_entries.push_front({base64, type, image});
+        m_bytes += Cost(m_entries.front());
+        while (m_bytes > kBudgetBytes && !m_entries.empty()) {
+            m_bytes -= Cost(m_entries.back());
+            m_entries.pop_back();
+        }
+    }
+
+    void Clear()
+    {
+        m_entries.clear();
+        m_bytes = 0;
+    }
+
+private:
+    struct Entry {
+        QString base64;
+        int type;
+        QImage image;
+    };
+    static qint64 Cost(const Entry& entry) { return entry.image.sizeInBytes() + entry.base64.size() * 2; }
+
+    std::list<Entry> m_entries; // the last used first
+    qint64 m_bytes = 0;
+};
+
+RecentPictures& Recent()
+{
+    static RecentPictures pictures;
+    return pictures;
+}
+
 } // namespace
 
 bool DecodeBase64Strictly(QStringView text, QByteArray& bytes)
@@ -38,21 +93,26 @@ bool DecodeBase64Strictly(QStringView text, QByteArray& bytes)
     if (text.size() % 4 != 0)
         return false;
     const qsizetype fill = text.endsWith(u"==") ? 2 : text.endsWith(u'=') ? 1 : 0;
-    QByteArray decoded;
-    decoded.reserve(text.size() / 4 * 3);
-    quint32 group = 0;
-    int bits = 0;
-    for (qsizetype i = 0; i < text.size() - fill; ++i) {
+    QByteArray decoded(text.size() / 4 * 3 - fill, Qt::Uninitialized);
+    char* out = decoded.data();
+    const auto valueAt = [&](qsizetype i) {
         const char16_t c = text[i].unicode();
-        const int value = c < kBase64Values.size() ? kBase64Values[c] : -1;
-        if (value < 0)
+        return c < kBase64Values.size() ? int(kBase64Values[c]) : -1;
+    };
+    for (qsizetype i = 0; i < text.size(); i += 4) {
+        const bool last = i + 4 == text.size();
+        const int a = valueAt(i);
+        const int b = valueAt(i + 1);
+        const int c = last && fill == 2 ? 0 : valueAt(i + 2);
+        const int d = last && fill >= 1 ? 0 : valueAt(i + 3);
+        if ((a | b | c | d) < 0)
             return false;
-        group = (group << 6 | quint32(value)) & 0xFFFFFF;
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            decoded.append(char((group >> bits) & 0xFF));
-        }
+        const quint32 group = quint32(a) << 18 | quint32(b) << 12 | quint32(c) << 6 | quint32(d);
+        *out++ = char(group >> 16);
+        if (!last || fill < 2)
+            *out++ = char(group >> 8);
+        if (!last || fill < 1)
+            *out++ = char(group);
     }
     bytes = std::move(decoded);
     return true;
@@ -112,8 +172,11 @@ bool KImageDescription::FromTokens(IStringDocRead& in)
 bool KImageDescription::WriteToString(IStringDocWrite& out) const
 {
     const QLatin1Char lineEnd('\n');
-    out.Write(kTag + lineEnd + m_name + lineEnd + Int2String(m_type) + lineEnd + m_base64 + lineEnd + kEndTag +
-              lineEnd);
+    out.Write(kTag + lineEnd + m_name + lineEnd + Int2String(m_type) + lineEnd);
+    // A piece of its own: an undo snapshot, which keeps the pieces, then shares the text with the
+    // description instead of holding a copy of it.
+    out.Write(m_base64);
+    out.Write(lineEnd + kEndTag + lineEnd);
     return true;
 }
 
@@ -136,11 +199,22 @@ const QImage& KImageDescription::GetImage() const
 {
     if (!m_decoded) {
         m_decoded = true;
+        if (const QImage* recent = Recent().Find(m_base64, m_type)) {
+            m_image = *recent;
+            return m_image;
+        }
         m_image = imaging::DecodeImage(GetBytes(), m_type);
         if (m_image.isNull())
             NV_LOG(KLogger::kError, QStringLiteral("picture %1 does not decode").arg(m_name));
+        else
+            Recent().Add(m_base64, m_type, m_image);
     }
     return m_image;
+}
+
+void KImageDescription::ForgetRecentPictures()
+{
+    Recent().Clear();
 }
 
 void KImageDescription::Draw(DeviceContext* dc, const Rect& box) const

@@ -68,6 +68,10 @@ public:
     // In pixels; 0 without a picture.
     int GetWidth() const { return GetImage().width(); }
     int GetHeight() const { return GetImage().height(); }
+    // Pictures are kept decoded by their format code and Base64 text (up to 256 MiB of pictures that no
+    // description shows any more), so that undo, which reads every description anew, decodes none of
+    // them again. This forgets them all.
+    static void ForgetRecentPictures();
     // The picture stretched into the box as it stands (an inverted box mirrors it); without a picture
     // an error is logged and nothing is painted.
     void Draw(DeviceContext* dc, const Rect& box) const;

@@ -49,6 +49,13 @@ public:
 
     void Write(const QString& text) override
     {
+        // A large piece (a picture's Base64 text) goes on as it is: a snapshot then shares it with the
+        // description instead of holding a copy.
+        if (text.size() >= kChunkSize) {
+            Flush();
+            m_target.Write(text);
+            return;
+        }
         m_buffer += text;
         if (m_buffer.size() >= kChunkSize)
             Flush();

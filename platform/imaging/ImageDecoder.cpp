@@ -21,7 +21,9 @@ int DetectImageType(const QByteArray& bytes)
     return kTypeDetect;
 }
 
-QImage DecodeImage(const QByteArray& bytes, int type, const DecodeLimits& limits)
+namespace {
+
+QImage Decode(const QByteArray& bytes, int type, const DecodeLimits& limits)
 {
     switch (type) {
     case kTypePng: return detail::DecodePng(bytes, limits);
@@ -31,9 +33,20 @@ QImage DecodeImage(const QByteArray& bytes, int type, const DecodeLimits& limits
     case kTypeWmf: return detail::PlayWmf(bytes, limits);
     default: {
         const int detected = DetectImageType(bytes);
-        return detected == kTypeDetect ? QImage() : DecodeImage(bytes, detected, limits);
+        return detected == kTypeDetect ? QImage() : Decode(bytes, detected, limits);
     }
     }
+}
+
+} // namespace
+
+QImage DecodeImage(const QByteArray& bytes, int type, const DecodeLimits& limits)
+{
+    QImage image = Decode(bytes, type, limits);
+    // In the painter's own formats, so that painting never converts the picture again.
+    if (!image.isNull())
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return image;
 }
 
 } // namespace imaging

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QString NextLine(IStringDocRead& in)
@@ -165,6 +167,45 @@ TEST_F(ImageDescriptionTest, RecordRoundTripsAndLeavesTheNextLineUnread)
     EXPECT_EQ(read.GetBytes(), written.GetBytes());
     EXPECT_EQ(read.GetByteCount(), 0);
     EXPECT_EQ(Record(read), record);
+}
+
+// Undo snapshots keep what each write gave: the picture's text is shared, not copied once a snapshot.
+TEST_F(ImageDescriptionTest, ASnapshotSharesTheBase64Text)
+{
+    KImageDescription description;
+    ASSERT_TRUE(description.LoadFromFile(WriteFile("p.png", Png(8, 8))));
+    KCommonStorageWriteStringList snapshot;
+    ASSERT_TRUE(description.WriteToString(snapshot));
+    const QStringList& pieces = snapshot.GetStringList();
+    EXPECT_TRUE(std::any_of(pieces.begin(), pieces.end(), [&](const QString& piece) {
+        return piece.constData() == description.GetBase64().constData();
+    }));
+    EXPECT_EQ(pieces.join(QString()), Record(description));
+}
+
+// Undo reads every description anew: one of the same format code and text takes the picture decoded
+// already; other bytes never do.
+TEST_F(ImageDescriptionTest, APictureIsDecodedOnceForTheSameText)
+{
+    KImageDescription loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(WriteFile("p.png", Png(5, 3))));
+    loaded.SetName("{p}");
+    ASSERT_TRUE(loaded.HasPicture());
+    KImageDescription read;
+    ASSERT_TRUE(ReadRecord(Record(loaded), read));
+    EXPECT_EQ(read.GetImage().constBits(), loaded.GetImage().constBits());
+
+    KImageDescription other;
+    ASSERT_TRUE(other.LoadFromFile(WriteFile("q.png", Png(5, 3) + "tail")));
+    ASSERT_TRUE(other.HasPicture());
+    EXPECT_NE(other.GetImage().constBits(), loaded.GetImage().constBits());
+    EXPECT_EQ(other.GetImage(), loaded.GetImage()) << "the same pixels";
+
+    KImageDescription::ForgetRecentPictures();
+    KImageDescription again;
+    ASSERT_TRUE(ReadRecord(Record(loaded), again));
+    EXPECT_NE(again.GetImage().constBits(), loaded.GetImage().constBits());
+    EXPECT_EQ(again.GetImage(), loaded.GetImage());
 }
 
 TEST_F(ImageDescriptionTest, DamagedRecordsFailAndChangeNothing)
