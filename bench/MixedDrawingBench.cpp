@@ -2,9 +2,9 @@
 // 1 MB each (half PNG, half JPEG). Opening, painting, an undo snapshot and an undo step, with the memory
 // a snapshot takes.
 #include "bench/BenchMain.h"
+#include "bench/BenchView.h"
 
 #include "common/StringStorage.h"
-#include "editor/document/IDrawView.h"
 #include "editor/document/KImage.h"
 #include "editor/document/KImageDescription.h"
 #include "editor/document/drawdoc.h"
@@ -94,17 +94,6 @@ Fixture& TheFixture()
     }
     return fixture;
 }
-
-class BenchView : public View, public IDrawView {
-public:
-    void OnUpdate(View*, int, ObjectBase*) override {}
-    void SetDrawingSize(Size) override {}
-    void RemoveFromSelection(CDrawObj*) override {}
-    Point DocToClient(Point point) const override { return point; }
-    Point ClientToDoc(Point point) const override { return point; }
-    bool IsSelected(const CDrawObj*) const override { return false; }
-    bool IsActive() const override { return true; }
-};
 
 std::unique_ptr<PainterDc> SheetBitmap(const CDrawDoc& doc)
 {
@@ -208,7 +197,8 @@ void BM_MixedSnapshot(benchmark::State& state)
 
 // Undo of one change: the snapshot read back into the emptied document, then the sheet painted again
 // (which decodes the pictures of the new descriptions).
-void BM_MixedUndoAndPaint(benchmark::State& state)
+// Range 1: followed by the paint.
+void BM_MixedUndo(benchmark::State& state)
 {
     CDrawDoc doc;
     doc.OnOpenDocument(TheFixture().path);
@@ -216,25 +206,11 @@ void BM_MixedUndoAndPaint(benchmark::State& state)
     doc.SetChanged(QStringLiteral("first"));
     doc.SetChanged(QStringLiteral("second"));
     const std::unique_ptr<PainterDc> dc = SheetBitmap(doc);
+    const bool paint = state.range(0) != 0;
     for (auto _ : state) {
         doc.Undo();
-        PaintSheet(doc, *dc);
-        state.PauseTiming();
-        doc.Redo();
-        state.ResumeTiming();
-    }
-    SetCounters(state);
-}
-
-void BM_MixedUndoOnly(benchmark::State& state)
-{
-    CDrawDoc doc;
-    doc.OnOpenDocument(TheFixture().path);
-    doc.ClearSnapshots();
-    doc.SetChanged(QStringLiteral("first"));
-    doc.SetChanged(QStringLiteral("second"));
-    for (auto _ : state) {
-        doc.Undo();
+        if (paint)
+            PaintSheet(doc, *dc);
         state.PauseTiming();
         doc.Redo();
         state.ResumeTiming();
@@ -298,8 +274,7 @@ BENCHMARK(BM_MixedOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedOpenAndFirstPaint)->Unit(benchmark::kMillisecond)->ArgName("cold")->Arg(1)->Arg(0);
 BENCHMARK(BM_MixedRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MixedSnapshot)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MixedUndoOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MixedUndoAndPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedUndo)->Unit(benchmark::kMillisecond)->ArgName("paint")->Arg(0)->Arg(1);
 
 int main(int argc, char** argv)
 {

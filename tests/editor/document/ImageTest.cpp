@@ -316,6 +316,34 @@ TEST_F(ImageTest, APictureThatDoesNotDecodeIsSavedWithItsText)
     }
 }
 
+// The clipboard carries a description once per picture that shows it; pasting keeps it once.
+TEST_F(ImageTest, CopiedPicturesBringTheirDescriptionOnce)
+{
+    const QString path = ImageFixture(QStringLiteral("two-colours.bmp"));
+    ASSERT_NE(m_doc.InsertPicture(Point(100, 100), path, CDrawDoc::kUpperLayer), nullptr);
+    ASSERT_NE(m_doc.InsertPicture(Point(400, 100), path, CDrawDoc::kUpperLayer), nullptr);
+    CSoucastky selection;
+    selection.SetDocument(&m_doc);
+    for (CDrawObj* object : m_doc.GetObjects())
+        selection.push_back(object);
+    const QString payload = selection.WriteToString();
+    EXPECT_EQ(payload.count(KImageDescription::kTag), 2);
+
+    CDrawDoc target;
+    CSoucastky pasted;
+    pasted.SetDocument(&target);
+    ASSERT_TRUE(pasted.ReadFromString(payload));
+    ASSERT_EQ(pasted.size(), 2u);
+    ASSERT_EQ(target.GetRepository().GetImageDescriptions().size(), 1u);
+    for (CDrawObj* object : pasted) {
+        auto* picture = dynamic_cast<KImage*>(object);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->GetDescription(), target.GetRepository().GetImageDescriptions()[0].get());
+        target.Add(object, CDrawDoc::kUpperLayer);
+    }
+    selection.clear();
+}
+
 TEST(Base64Test, OnlyStrictBase64Decodes)
 {
     const struct {
