@@ -4,6 +4,7 @@
 
 #include "common/EFont.h"
 #include "common/StringStorage.h"
+#include "editor/document/CElem.h"
 #include "editor/document/CText.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/IDrawView.h"
@@ -11,7 +12,10 @@
 #include "editor/document/drawdoc.h"
 #include "platform/framework/Document.h"
 #include "platform/gdi/Mapping.h"
+#include "editor/view/drawvw.h"
 #include "platform/gdi/PainterDc.h"
+
+#include <QApplication>
 
 #include <QFileInfo>
 #include <QSet>
@@ -19,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -30,6 +36,7 @@ namespace {
 // The bitmap the whole sheet is drawn into, and the window of a repaint at 100 % zoom.
 constexpr Size kBitmapSize{1600, 1100};
 constexpr Size kRepaintArea{4200, 2900};
+constexpr Size kClientSize{1200, 900};
 
 QTemporaryDir& WorkFolder()
 {
@@ -121,6 +128,108 @@ void BM_ObjectAt(benchmark::State& state)
     const Point middle = fixture.doc->GetDrawingRect().Center();
     for (auto _ : state)
         benchmark::DoNotOptimize(fixture.doc->ObjectAt(middle));
+    SetCounters(state);
+}
+
+// A sheet view as the program shows one: 1200 x 900 pixels at 100 %, centred on a point, active.
+class ShownView {
+public:
+    ShownView(CDrawDoc& doc, Point centre)
+    {
+        doc.SetZoomView(100);
+        doc.AddView(&m_view);
+        m_view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_view.setFrameShape(QFrame::NoFrame);
+        m_view.resize(kClientSize.cx, kClientSize.cy);
+        m_view.show();
+        m_view.OnInitialUpdate();
+        m_view.UpdateScrollSizes();
+        m_view.CenterOnDocPoint(centre);
+        m_view.OnActivateView(true, &m_view, nullptr);
+        QApplication::processEvents();
+    }
+
+    CDrawView m_view;
+};
+
+// The symbol whose centre lies nearest the point.
+CElem* SymbolNear(const CDrawDoc& doc, Point point)
+{
+    CElem* nearest = nullptr;
+    int64_t best = INT64_MAX;
+    for (CDrawObj* object : doc.GetObjects()) {
+        auto* symbol = dynamic_cast<CElem*>(object);
+        if (!symbol)
+            continue;
+        const Point c = symbol->GetCenter();
+        const int64_t d = (int64_t(c.x) - point.x) * (c.x - point.x) + (int64_t(c.y) - point.y) * (c.y - point.y);
+        if (d < best) {
+            best = d;
+            nearest = symbol;
+        }
+    }
+    return nearest;
+}
+
+// One step of dragging a selected symbol in the middle of the sheet, as the select tool moves it: the
+// symbol and its labels invalidated where they stand, moved by a raster step (back and forth), invalidated
+// where they stand now, and the view's paint of that area run.
+void BM_DragStep(benchmark::State& state)
+{
+    CDrawDoc& doc = *FixtureOf(int(state.range(0))).doc;
+    CElem* symbol = SymbolNear(doc, doc.GetDrawingRect().Center());
+    if (!symbol) {
+        state.SkipWithError("no symbol");
+        return;
+    }
+    ShownView shown(doc, symbol->GetCenter());
+    shown.m_view.Select(symbol, false);
+    QApplication::processEvents();
+    const std::vector<CDrawObj*> moving = {symbol, symbol->GetTypeLabel(), symbol->GetValueLabel()};
+    int step = 0;
+    for (auto _ : state) {
+        const int dx = (step++ & 1) != 0 ? -doc.GetRasterStep() : doc.GetRasterStep();
+        for (CDrawObj* object : moving) {
+            object->Invalidate();
+            object->Offset(Size(dx, 0));
+            object->Invalidate();
+        }
+        QApplication::processEvents();
+    }
+    if (step & 1) {
+        for (CDrawObj* object : moving)
+            object->Offset(Size(-doc.GetRasterStep(), 0));
+    }
+    shown.m_view.Select(nullptr, false);
+    SetCounters(state);
+}
+
+// A rubber band about the middle of the sheet that takes 100 objects of the view's layer, selected
+// through the view (each selected object is invalidated; the previous selection is dropped first).
+void BM_BandSelect100(benchmark::State& state)
+{
+    constexpr size_t kBandObjects = 100;
+    CDrawDoc& doc = *FixtureOf(int(state.range(0))).doc;
+    const Point middle = doc.GetDrawingRect().Center();
+    ShownView shown(doc, middle);
+    CDrawView& view = shown.m_view;
+    int low = 0;
+    int high = std::max(doc.GetDrawingSize().cx, doc.GetDrawingSize().cy);
+    auto bandOf = [&](int half) { return Rect(middle.x - half, middle.y - half, middle.x + half, middle.y + half); };
+    while (low < high) {
+        const int half = (low + high) / 2;
+        if (doc.ObjectsInRect(bandOf(half), view.GetLayer()).size() >= kBandObjects)
+            high = half;
+        else
+            low = half + 1;
+    }
+    const Rect band = view.DocToClient(bandOf(low));
+    for (auto _ : state)
+        view.SelectWithinRect(band, false);
+    state.counters["selected"] = double(view.GetSelection().size());
+    view.Select(nullptr, false);
+    QApplication::processEvents();
     SetCounters(state);
 }
 
@@ -259,6 +368,8 @@ BENCHMARK(BM_Save)->Apply(Sizes);
 BENCHMARK(BM_SetChanged)->Apply(Sizes);
 BENCHMARK(BM_Undo)->Apply(Sizes);
 BENCHMARK(BM_ObjectAt)->Apply(Sizes);
+BENCHMARK(BM_DragStep)->Apply(Sizes);
+BENCHMARK(BM_BandSelect100)->Apply(Sizes);
 BENCHMARK(BM_DrawObjects)->Apply(Sizes);
 BENCHMARK(BM_DrawObjectsRepaint)->Apply(Sizes);
 BENCHMARK(BM_ReadLinesOnly)->Apply(Sizes);

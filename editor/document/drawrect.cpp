@@ -6,6 +6,7 @@
 #include "common/KLogger.h"
 #include "common/KPivot.h"
 #include "common/RecordLines.h"
+#include "common/SegmentClip.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
 #include "platform/gdi/DcStateSaver.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -53,6 +55,34 @@ bool LiesStrictlyInside(const Rect& inner, const Rect& outer)
 {
     return inner.left > outer.left && inner.top > outer.top && inner.right < outer.right &&
            inner.bottom < outer.bottom;
+}
+
+// Where a rectangle stands against the ellipse inscribed in a box, where a margin of rasterising makes
+// it certain without building the ellipse's region; Unknown near the outline and for boxes whose region
+// is no ellipse (too large ones fall back to the box).
+enum class EllipseMeeting { No, Yes, Unknown };
+constexpr int kCertainEllipseSide = 4096;
+
+EllipseMeeting MeetsInscribedEllipse(const Rect& box, const Rect& q)
+{
+    if (box.Width() > kCertainEllipseSide || box.Height() > kCertainEllipseSide || ClampedBox(box) != box ||
+        q.IsEmpty())
+        return EllipseMeeting::Unknown;
+    const double a = box.Width() / 2.0;
+    const double b = box.Height() / 2.0;
+    const double cx = box.left + a;
+    const double cy = box.top + b;
+    // The units of q nearest the centre in the ellipse's measure: each axis on its own.
+    const double x = (std::clamp(cx, double(q.left), double(q.right) - 1) - cx) / a;
+    const double y = (std::clamp(cy, double(q.top), double(q.bottom) - 1) - cy) / b;
+    const double measure = std::sqrt(x * x + y * y);
+    // Units of the region lie within 1.5 of the outline; a unit 2 inside it belongs to the region.
+    const double margin = 2.0 / std::min(a, b);
+    if (measure > 1 + margin)
+        return EllipseMeeting::No;
+    if (std::min(a, b) > 4 && measure < 1 - margin)
+        return EllipseMeeting::Yes;
+    return EllipseMeeting::Unknown;
 }
 
 // The rectangle spanned by two points, holding both.
@@ -322,12 +352,20 @@ bool CDrawRect::Intersects(const Rect& rect) const
     case kShapeRoundRect:
         if (HoldsWhole(q, g))
             return true;
+        // A rounded rectangle holds the ellipse inscribed in its box.
+        if (MeetsInscribedEllipse(g, q) == EllipseMeeting::Yes)
+            return true;
         return Region::FromRoundRect(g, Size(m_roundness.x, m_roundness.y)).Meets(q);
     case kShapeEllipse:
         if (!IsSolid() && PtsInEllipse(q, inner))
             return false;
         if (HoldsWhole(q, g))
             return true;
+        switch (MeetsInscribedEllipse(g, q)) {
+        case EllipseMeeting::Yes: return true;
+        case EllipseMeeting::No: return false;
+        case EllipseMeeting::Unknown: break;
+        }
         return Region::FromEllipse(g).Meets(q);
     case kShapeLine: {
         const int w = (m_props.m_penWidthX + kLineBandPadding) + (m_props.m_penWidthY + kLineBandPadding) +
@@ -345,6 +383,13 @@ bool CDrawRect::Intersects(const Rect& rect) const
         const int64_t across = flat ? std::abs(int64_t(e.x) - s.x) : std::abs(int64_t(e.y) - s.y);
         if (w >= kIntersectMargin && across >= 2 && HoldsWhole(q, Region::BoundsOf(band)))
             return true;
+        // Every point of the band lies within w of the line, its units within a unit and a half more.
+        const double reach = std::abs(double(w)) + 3;
+        const QRectF near(QPointF(q.left - reach, q.top - reach), QPointF(q.right + reach, q.bottom + reach));
+        double t0 = 0;
+        double t1 = 1;
+        if (!ClipParameterRange(QPointF(s.x, s.y), QPointF(double(e.x) - s.x, double(e.y) - s.y), near, t0, t1))
+            return false;
         const Region region = Region::FromPolygon(band);
         return !region.IsEmpty() && region.Meets(q);
     }

@@ -459,6 +459,58 @@ TEST(DrawRectTest, AClipHoldingAllOfAShapeMeetsItExactlyWhenItsAreaIsNotEmpty)
     EXPECT_GT(empty, 0) << "the table holds shapes without an area";
 }
 
+// A repaint's clip cuts through shapes; what meets it is decided without the shape's area where that is
+// certain, and must be what the area gives.
+TEST(DrawRectTest, AClipCuttingThroughAShapeMeetsItExactlyWhereItsAreaDoes)
+{
+    std::mt19937 random(20261220);
+    const auto upTo = [&random](int limit) { return std::uniform_int_distribution<int>(0, limit)(random); };
+    const int shapes[] = {kShapeRoundRect, kShapeEllipse, kShapeLine};
+    int met = 0;
+    int missed = 0;
+    for (int i = 0; i < 600; ++i) {
+        const int reach = (i / 3) % 3 == 0 ? 12 : (i / 3) % 3 == 1 ? 80 : 600;
+        const Point from(upTo(2000) - 1000, upTo(2000) - 1000);
+        const Point to(from.x + upTo(2 * reach) - reach, from.y + upTo(2 * reach) - reach);
+        CDrawRect shape(Rect(from, to), shapes[i % 3]);
+        shape.m_props.m_penWidthX = upTo(12);
+        shape.m_props.m_penWidthY = upTo(12);
+        shape.m_props.m_fillOn = upTo(1) == 1;
+        shape.m_roundness = Point(upTo(300), upTo(300));
+
+        const Rect g = Rect(from, to).Normalized().Inflated(5, 5);
+        Region area;
+        if (shapes[i % 3] == kShapeRoundRect) {
+            area = Region::FromRoundRect(g, Size(shape.m_roundness.x, shape.m_roundness.y));
+        } else if (shapes[i % 3] == kShapeEllipse) {
+            area = Region::FromEllipse(g);
+        } else {
+            const int w = shape.m_props.m_penWidthX + shape.m_props.m_penWidthY + 20;
+            const bool flat = std::abs(to.x - from.x) > 9 && std::abs(to.y - from.y) < 10;
+            area = Region::FromPolygon(flat ? std::vector<Point>{{to.x, to.y + w}, {from.x, from.y + w},
+                                                                 {from.x, from.y - w}, {to.x, to.y - w}}
+                                            : std::vector<Point>{{to.x - w, to.y}, {from.x - w, from.y},
+                                                                 {from.x + w, from.y}, {to.x + w, to.y}});
+        }
+        const int clearance = 5 + shape.m_props.m_penWidthX / 2;
+        const Rect inner = Rect(from, to).Normalized().Inflated(-clearance, -clearance);
+        for (int k = 0; k < 12; ++k) {
+            const Point corner(g.left + upTo(g.Width() + 40) - 20, g.top + upTo(g.Height() + 40) - 20);
+            const Rect clip(corner, corner + Point(upTo(reach) + 1, upTo(reach) + 1));
+            SCOPED_TRACE(testing::Message() << "shape " << shapes[i % 3] << " from " << from.x << "," << from.y
+                                            << " to " << to.x << "," << to.y << ", clip " << clip.left << ","
+                                            << clip.top << "," << clip.right << "," << clip.bottom);
+            const bool withinHollow =
+                shapes[i % 3] == kShapeEllipse && !shape.m_props.m_fillOn && PtsInEllipse(clip, inner);
+            const bool expected = clip.Intersects(g) && !withinHollow && !area.IsEmpty() && area.Meets(clip);
+            EXPECT_EQ(shape.Intersects(clip), expected);
+            (expected ? met : missed) += 1;
+        }
+    }
+    EXPECT_GT(met, 1000);
+    EXPECT_GT(missed, 1000);
+}
+
 TEST(DrawRectTest, StatusTexts)
 {
     CDrawRect rect(Rect(110, 70, 10, 20), kShapeRectangle);
