@@ -9,9 +9,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <list>
 
 namespace {
@@ -40,30 +42,37 @@ constexpr std::array<qint8, 128> kBase64Values = [] {
 class RecentPictures {
 public:
     static constexpr qint64 kBudgetBytes = qint64(256) << 20;
+    static constexpr size_t kMaxPictures = 4096;
 
     const QImage* Find(const QString& base64, int type)
     {
-        const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
-            return entry.type == type && entry.base64 == base64;
-        });
-        if (found == m_entries.end())
-            return nullptr;
-        m_entries.splice(m_entries.begin(), m_entries, found);
-        return &m_entries.front().image;
+        for (auto it = m_index.constFind(KeyOf(base64, type)); it != m_index.cend() && it.key() == KeyOf(base64, type);
+             ++it) {
+            const auto entry = it.value();
+            if (entry->type == type && entry->base64 == base64) {
+                m_entries.splice(m_entries.begin(), m_entries, entry);
+                return &entry->image;
+            }
+        }
+        return nullptr;
     }
 
     void Add(const QString& base64, int type, const QImage& image)
     {
         m_entries.push_front({base64, type, image});
+        m_index.insert(KeyOf(base64, type), m_entries.begin());
         m_bytes += Cost(m_entries.front());
-        while (m_bytes > kBudgetBytes && !m_entries.empty()) {
-            m_bytes -= Cost(m_entries.back());
-            m_entries.pop_back();
+        while (m_entries.size() > 1 && (m_bytes > kBudgetBytes || m_entries.size() > kMaxPictures)) {
+            const auto last = std::prev(m_entries.end());
+            m_index.remove(KeyOf(last->base64, last->type), last);
+            m_bytes -= Cost(*last);
+            m_entries.erase(last);
         }
     }
 
     void Clear()
     {
+        m_index.clear();
         m_entries.clear();
         m_bytes = 0;
     }
@@ -74,9 +83,20 @@ private:
         int type;
         QImage image;
     };
+    using Entries = std::list<Entry>;
+
+    // From the length and both ends only, so that it costs little whatever the size; the whole text is
+    // compared before a picture is taken.
+    static size_t KeyOf(const QString& base64, int type)
+    {
+        constexpr qsizetype kEnd = 256;
+        const QStringView text(base64);
+        return qHashMulti(0, type, text.size(), text.left(kEnd), text.right(kEnd));
+    }
     static qint64 Cost(const Entry& entry) { return entry.image.sizeInBytes() + entry.base64.size() * 2; }
 
-    std::list<Entry> m_entries; // the last used first
+    Entries m_entries; // the last used first
+    QMultiHash<size_t, Entries::iterator> m_index;
     qint64 m_bytes = 0;
 };
 
