@@ -2,6 +2,7 @@
 #include "common/SegmentClip.h"
 
 #include "common/KLogger.h"
+#include "common/KPivot.h"
 #include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
 
@@ -277,6 +278,37 @@ void PrintTextRect(DeviceContext* dc, const Font& font, int turns, const QString
     }
     // A shape's own text (format 0) wraps at words and shows "&" as typed.
     dc->DrawTextBox(text, layoutBox, format == 0 ? TextBox::WordBreak | TextBox::NoPrefix : format);
+}
+
+Rect PrintText(DeviceContext* dc, const Font& font, const QString& text, Point point, int turns, ColorRef color)
+{
+    if (!dc) {
+        NV_LOG_ERROR();
+        return {};
+    }
+    if (text.isEmpty())
+        return Rect(point, point);
+    const int turn = NormalizeTurns(turns);
+    const DcStateSaver saved(*dc);
+    Font turned = font;
+    turned.escapement = turn * 450;
+    dc->SelectFont(turned);
+    dc->SetTextColor(color);
+    dc->SetBackgroundMode(BackgroundMode::Transparent);
+    dc->SetTextAlign({HorizontalAlign::Left, VerticalAlign::Top});
+    dc->DrawTextAt(point, text);
+
+    Font upright = font;
+    upright.escapement = 0;
+    dc->SelectFont(upright);
+    const Size size = dc->MeasureText(text);
+    const KPivot pivot(point, turn, false, false);
+    Rect bound(point, point);
+    for (const Point corner : {Point(size.cx, 0), Point(size.cx, size.cy), Point(0, size.cy)}) {
+        const Point p = pivot.PrevodBodu(point + corner);
+        bound = Rect::BoundsUnion(bound, Rect(p, p));
+    }
+    return bound;
 }
 
 int My_hypot(int dx, int dy)

@@ -48,6 +48,10 @@ void DrawDashLine(DeviceContext* dc, Point from, Point to, int lineStyle);
 void PrintTextRect(DeviceContext* dc, const Font& font, int turns, const QString& text, const Rect& box,
                    uint32_t format, ColorRef color);
 
+// A one-line text with its top left corner at the point, turned by turns (0..7) about the point, in the
+// font and colour. Returns the box the turned text covers.
+Rect PrintText(DeviceContext* dc, const Font& font, const QString& text, Point point, int turns, ColorRef color);
+
 // Hit tests. The tolerance grows with the line width.
 // The outline of the (possibly inverted) box.
 bool HitRect(const Rect& box, Point point, int lineWidth);

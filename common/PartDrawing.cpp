@@ -34,6 +34,10 @@ constexpr int kMaxQuarterSegments = 64;
 
 constexpr int32_t kOutletNumberHeight = 16;
 constexpr Point kOutletNumberOffset{3, -3};
+// An upper bound of a digit's advance and of the line height of the outlet numbers' font, with room for
+// the rounding of small fonts.
+constexpr int32_t kOutletDigitWidth = 10;
+constexpr int32_t kOutletNumberLineHeight = 21;
 
 HatchStyle BrushHatch(int32_t hatch)
 {
@@ -111,6 +115,12 @@ void DrawOutletNumber(DeviceContext* dc, Point point, const QString& text)
     dc->SetBackgroundMode(BackgroundMode::Transparent);
     dc->SetTextAlign({HorizontalAlign::Left, VerticalAlign::Bottom});
     dc->DrawTextAt(point + kOutletNumberOffset, text);
+}
+
+Size OutletNumberReach(int digits)
+{
+    return {kOutletNumberOffset.x + std::max(digits, 1) * kOutletDigitWidth,
+            -kOutletNumberOffset.y + kOutletNumberLineHeight};
 }
 
 PartPainter::PartPainter(DeviceContext& dc, Point centre, int turns, bool mirrorTopBottom, bool mirrorLeftRight,

@@ -29,6 +29,8 @@ inline constexpr int kOutletMarkRadius = 5;
 // Paints an outlet number upright, its lower left corner a little above and right of the point (logical
 // units of 0.1 mm). A null device context logs an error and draws nothing.
 void DrawOutletNumber(DeviceContext* dc, Point point, const QString& text);
+// How far an outlet number of that many digits reaches at most to the right of its point and above it.
+Size OutletNumberReach(int digits);
 
 // The width and height in part units of a part text's lines in the font, at its unturned size; measured
 // with the font's metrics, no device or window needed (without a GUI application, which fonts need, it is

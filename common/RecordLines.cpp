@@ -51,6 +51,12 @@ bool ReadValueLine(IStringDocRead& in, QString& line)
     return false;
 }
 
+int ReadIntLine(IStringDocRead& in)
+{
+    QString line;
+    return ReadValueLine(in, line) ? String2Int(line) : 0;
+}
+
 bool ReadMultiLineText(IStringDocRead& in, QString& text)
 {
     TextLines lines(in);

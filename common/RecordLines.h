@@ -12,6 +12,8 @@
 QString NextLine(IStringDocRead& in);
 // False at the end of the text or at a tag.
 bool ReadValueLine(IStringDocRead& in, QString& line);
+// The integer of the next value line (String2Int); 0 at the end of the text or at a tag.
+int ReadIntLine(IStringDocRead& in);
 // A multi-line text as WriteMultiLineString wrote it, through its kTextEndLine. False (with the text read
 // so far) at the end of the text or at another tag.
 bool ReadMultiLineText(IStringDocRead& in, QString& text);

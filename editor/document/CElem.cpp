@@ -2,8 +2,10 @@
 
 #include "common/AdvancedAssert.h"
 #include "common/KLogger.h"
+#include "common/KGraphElement.h"
 #include "common/KPartDescription.h"
 #include "common/KPivot.h"
+#include "common/PartDrawing.h"
 #include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
@@ -12,7 +14,9 @@
 #include "editor/document/drawdoc.h"
 #include "platform/gdi/DeviceContext.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -30,6 +34,7 @@ Point ClampedPoint(int x, int y)
 }
 
 constexpr qsizetype kLoggedGuidLength = 60;
+constexpr double kHalfSqrt2 = 0.70710678118654752440;
 
 // The value line, or an empty one where the record lost it.
 QString ValueLine(IStringDocRead& reader)
@@ -75,23 +80,48 @@ CElem::CElem(IStringDocRead& reader, CDrawDoc* pDoc)
         NV_LOG_ERROR();
         return;
     }
-    // The box is computed from the part before the list gives the symbol its document.
-    m_pDocument = pDoc;
     // Kept as written (its letter case included); only a line that is a GUID is taken.
     m_partGuid = ValueLine(reader);
     if (GuidFromLine(m_partGuid).isEmpty()) {
         NV_LOG(KLogger::kWarning, QStringLiteral("no GUID: ") + m_partGuid.left(kLoggedGuidLength));
         MarkRecordDamaged(reader);
     }
-    const int x = String2Int(ValueLine(reader));
-    const int y = String2Int(ValueLine(reader));
+    ReadPlacement(reader, *pDoc);
+}
+
+CElem::CElem(IStringDocRead& reader, CDrawDoc* pDoc, BuiltInRecord)
+{
+    m_kind = kKindSymbol;
+    if (!pDoc) {
+        NV_LOG_ERROR();
+        return;
+    }
+    // A record that lost its "<elem>" line is damaged; it goes on with the GUID line, so that it takes no
+    // more lines than it has.
+    const QString first = NextLine(reader);
+    if (first != kTag)
+        MarkRecordDamaged(reader);
+    const QString guid = first == kTag ? ValueLine(reader) : first;
+    if (!guid.isEmpty()) {
+        NV_LOG(KLogger::kWarning, QStringLiteral("a GUID in a built-in symbol: ") + guid.left(kLoggedGuidLength));
+        MarkRecordDamaged(reader);
+    }
+    ReadPlacement(reader, *pDoc);
+}
+
+void CElem::ReadPlacement(IStringDocRead& reader, CDrawDoc& doc)
+{
+    // The box is computed from the part before the list gives the symbol its document.
+    m_pDocument = &doc;
+    const int x = ReadIntLine(reader);
+    const int y = ReadIntLine(reader);
     const Point centre = ClampedPoint(x, y);
     m_position = Rect(centre.x, centre.y, centre.x, centre.y);
     m_mirrorTopBottom = String2Bool(ValueLine(reader));
     m_mirrorLeftRight = String2Bool(ValueLine(reader));
-    AssignTurns(String2Int(ValueLine(reader)));
+    AssignTurns(ReadIntLine(reader));
     // Version 3.0 drawings have no colour line; their symbols are black.
-    m_props.m_penColor = pDoc->GetFileVersion() == 4.0 ? String2Color(ValueLine(reader)) : 0;
+    m_props.m_penColor = doc.GetFileVersion() == 4.0 ? String2Color(ValueLine(reader)) : 0;
     m_selected = false;
     m_pTypeLabel = CText::ReadLabel(reader, true);
     m_pValueLabel = CText::ReadLabel(reader, false);
@@ -129,12 +159,46 @@ void CElem::DrawTracker(DeviceContext*, TrackerState state)
 
 bool CElem::Intersects(const Rect& rect) const
 {
-    return m_position.Normalized().Inflated(1, 1).Intersects(rect.Normalized());
+    return GetDrawnExtent().Normalized().Inflated(1, 1).Intersects(rect.Normalized());
+}
+
+Rect CElem::GetBoundRect() const
+{
+    return GetDrawnExtent();
+}
+
+Rect CElem::GetDrawnExtent() const
+{
+    return m_position;
+}
+
+Rect CElem::DrawnExtentOf(Size halfExtents, int outletCount) const
+{
+    int64_t hx = halfExtents.cx;
+    int64_t hy = halfExtents.cy;
+    if (m_turns == 2 || m_turns == 6) {
+        std::swap(hx, hy);
+    } else if (m_turns % 2 != 0) {
+        // A diagonal turn takes any point of the unturned box at most (hx + hy) / sqrt(2) along either axis,
+        // and the turned points round once more.
+        hx = hy = int64_t(std::ceil(double(hx + hy) * kHalfSqrt2)) + 1;
+    }
+    // Never less than the box, which the drawing of a long, narrow symbol turned diagonally does not fill.
+    const Rect box = m_position.Normalized();
+    hx = std::max(hx, (int64_t(box.right) - box.left + 1) / 2);
+    hy = std::max(hy, (int64_t(box.bottom) - box.top + 1) / 2);
+    // The numbers stand upright beside their turned points.
+    const Size reach = OutletNumberReach(int(QString::number(std::max(outletCount, 1)).size()));
+    const int64_t numbers = std::max(reach.cx, reach.cy);
+    hx += numbers;
+    hy += numbers;
+    const Point c = GetCenter();
+    return Rect(Saturated(c.x - hx), Saturated(c.y - hy), Saturated(c.x + hx), Saturated(c.y + hy));
 }
 
 Rect CElem::GetHitBounds() const
 {
-    return SaturatedInflated(m_position.Normalized(), 1);
+    return SaturatedInflated(GetDrawnExtent().Normalized(), 1);
 }
 
 void CElem::FlipAboutVerticalAxis(int x)
@@ -394,4 +458,21 @@ void CElem::AddTransformedPoint(std::vector<int32_t>* points, int x, int y) cons
 {
     NV_ASSERT(points != nullptr, return);
     points->push_back(PackPoint(TransformPoint(Point(x, y))));
+}
+
+void CElem::DrawOutletNumbers(DeviceContext* dc) const
+{
+    std::vector<int32_t> points;
+    if (!GetOutletPoints(&points))
+        return;
+    for (const int32_t packed : points)
+        DrawOutletNumber(dc, UnpackPoint(packed), QString::number(++c_outletNumber));
+}
+
+void CElem::DrawOutletNumbersIfShown(DeviceContext* dc) const
+{
+    if (!KGraphElement::m_bShowoutletnumbers)
+        return;
+    c_outletNumber = 0;
+    DrawOutletNumbers(dc);
 }

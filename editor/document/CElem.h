@@ -37,11 +37,17 @@ public:
     CElem(IStringDocRead& reader, CDrawDoc* pDoc);
     ~CElem() override;
 
+    // The running outlet number of a drawing pass, shared by every symbol that numbers its outlets.
+    static inline int c_outletNumber = 0;
+
     // States 0, 1 and 2 set the selected flag; nothing is drawn.
     void DrawTracker(DeviceContext* dc, TrackerState state) override;
-    // The box grown by 1 on every side.
+    // The drawn extent grown by 1 on every side.
     bool Intersects(const Rect& rect) const override;
+    // The drawn extent grown by 1; it meets every rectangle Intersects takes.
     Rect GetHitBounds() const override;
+    // The drawn extent.
+    Rect GetBoundRect() const override;
     // Mirrors the symbol about the line and moves its labels by the same distance (they are not mirrored).
     void FlipAboutVerticalAxis(int x) override;
     void FlipAboutHorizontalAxis(int y) override;
@@ -73,6 +79,10 @@ public:
     // The outlet points on the sheet, packed, appended in outlet order; false without a description.
     virtual bool GetOutletPoints(std::vector<int32_t>* points) const;
     virtual QString GetPartTitle() const;
+    // The box about the centre that holds everything Render draws; the clip test, the repaint area and the
+    // drawing's used area take it, while the box stays what GetSize gives. A library part draws within its
+    // box; the built-in kinds reach beyond theirs.
+    virtual Rect GetDrawnExtent() const;
 
     // Null without a document or when the repository lacks the GUID.
     KPartDescription* GetPartDescription() const;
@@ -106,12 +116,29 @@ public:
     void TransformedBulgeBezier(DeviceContext* dc, Size w, Point p1, Point p2) const;
     void TransformedPolyBezier(DeviceContext* dc, Point p1, Point p2, Point p3, Point p4) const;
     void AddTransformedPoint(std::vector<int32_t>* points, int x, int y) const;
+    // Numbers the outlet points in outlet order, each with c_outletNumber counted up by one first.
+    void DrawOutletNumbers(DeviceContext* dc) const;
 
 protected:
+    // The "<elem>" part of a built-in kind's record, which holds its own "<elem>" line and an empty GUID;
+    // anything else there damages the record.
+    struct BuiltInRecord {};
+    CElem(IStringDocRead& reader, CDrawDoc* pDoc, BuiltInRecord);
+
+    // The end of a built-in kind's Render: its outlets numbered from 1 when outlet numbers are shown.
+    void DrawOutletNumbersIfShown(DeviceContext* dc) const;
+    // The drawn extent of a body that reaches halfExtents from the centre unturned, at the symbol's turns,
+    // with room for the numbers of up to outletCount outlets beside them.
+    Rect DrawnExtentOf(Size halfExtents, int outletCount) const;
+
     bool m_mirrorTopBottom = false;
     bool m_mirrorLeftRight = false;
     CText* m_pTypeLabel = nullptr;   // not owned
     CText* m_pValueLabel = nullptr;  // not owned
     Turns m_turns = 0;
     QString m_partGuid;
+
+private:
+    // Everything of the "<elem>" record behind its GUID line.
+    void ReadPlacement(IStringDocRead& reader, CDrawDoc& doc);
 };

@@ -5,7 +5,9 @@
 #include "editor/document/CElem.h"
 #include "editor/document/CText.h"
 #include "editor/document/KFreeText.h"
+#include "editor/document/KHradlo.h"
 #include "editor/document/KImage.h"
+#include "editor/document/KTrafo.h"
 #include "editor/document/Soucastky.h"
 #include "editor/document/drawdoc.h"
 #include "editor/document/drawpoly.h"
@@ -41,23 +43,40 @@ bool ReadPolyShape(const RecordContext& context)
     return AddWhole(context, std::make_unique<CDrawPoly>(context.source, kShape));
 }
 
-// The symbol's box first, then the symbol and its two labels, which follow it in the list.
-bool ReadSymbol(const RecordContext& context)
+// The symbol and its two labels, which follow it in the list; the box from the symbol's size.
+bool AddSymbol(const RecordContext& context, std::unique_ptr<CElem> symbol, std::optional<Size> size)
 {
-    auto symbol = std::make_unique<CElem>(context.source, context.document);
     std::unique_ptr<CText> typeLabel(symbol->GetTypeLabel());
     std::unique_ptr<CText> valueLabel(symbol->GetValueLabel());
     if (context.source.RecordDamaged() || !typeLabel || !valueLabel)
         return false;
-    const KPartDescription* part = symbol->GetPartDescription();
-    auto size = context.partSizes.constFind(part);
-    if (size == context.partSizes.constEnd())
-        size = context.partSizes.insert(part, symbol->GetSize());
-    symbol->RecalcBounds(*size);
+    if (size)
+        symbol->RecalcBounds(*size);
+    else
+        symbol->RecalcBounds();
     context.list.AddReadObject(symbol.release());
     context.list.AddReadObject(typeLabel.release());
     context.list.AddReadObject(valueLabel.release());
     return true;
+}
+
+bool ReadSymbol(const RecordContext& context)
+{
+    auto symbol = std::make_unique<CElem>(context.source, context.document);
+    if (context.source.RecordDamaged())
+        return AddSymbol(context, std::move(symbol), CElem::kMissingPartSize);
+    const KPartDescription* part = symbol->GetPartDescription();
+    auto size = context.partSizes.constFind(part);
+    if (size == context.partSizes.constEnd())
+        size = context.partSizes.insert(part, symbol->GetSize());
+    return AddSymbol(context, std::move(symbol), *size);
+}
+
+// Gates and transformers draw themselves; their size comes from their own fields.
+template <class Kind>
+bool ReadBuiltInSymbol(const RecordContext& context)
+{
+    return AddSymbol(context, std::make_unique<Kind>(context.source, context.document), std::nullopt);
 }
 
 bool ReadFreeText(const RecordContext& context)
@@ -75,6 +94,8 @@ bool ReadPicture(const RecordContext& context)
 constexpr RecordKind kRecordKinds[] = {
     {"<elem>", ReadSymbol},
     {"<text>", ReadFreeText},
+    {"<trafo>", ReadBuiltInSymbol<KTrafo>},
+    {"<gate>", ReadBuiltInSymbol<KHradlo>},
     {"<rect>", ReadBoxShape<kShapeRectangle>},
     {"<ellipse>", ReadBoxShape<kShapeEllipse>},
     {"<roundrect>", ReadBoxShape<kShapeRoundRect>},

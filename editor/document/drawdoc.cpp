@@ -519,7 +519,9 @@ Rect CDrawDoc::GetObjectsBounds() const
     for (const CDrawObj* object : m_objects) {
         if (DrawsNothing(*object))
             continue;
-        const Rect box = object->GetPosition().Normalized();
+        // Symbols of the built-in kinds draw beyond their box.
+        const auto* symbol = object->m_kind == kKindSymbol ? dynamic_cast<const CElem*>(object) : nullptr;
+        const Rect box = (symbol ? symbol->GetDrawnExtent() : object->GetPosition()).Normalized();
         bounds = any ? Rect::BoundsUnion(bounds, box) : box;
         any = true;
     }

@@ -21,12 +21,15 @@
 
 class CDrawObj;
 class CDrawRect;
+class CElem;
 class DeviceContext;
 class IDrawView;
 class KFreeText;
+class KHradlo;
 class KImage;
 class KImageDescription;
 class KPartDescription;
+class KTrafo;
 class LabelIndex;
 
 // The document of one sheet: its objects, page and print settings, fonts and title-block summary, and
@@ -138,6 +141,13 @@ public:
     // change: the symbol tool does when it drops the symbol. Null, with an error logged, when nothing can
     // be made. Gates, transformers and IC descriptions come with their own kinds.
     CDrawObj* InsertSymbol(int insertKind, const Rect& rect, int layer);
+    // A two-input NAND gate in distinctive shapes with serried inputs, centred on the rectangle, with its
+    // type label (the gate prefix and the next free number) and an empty value label. A transformer
+    // with the default windings on the rectangle, labelled "Tr" and the next free number. Like a library
+    // symbol neither records a change: the symbol tool does when it drops it, so a symbol that floated
+    // and was cancelled leaves no change behind.
+    KHradlo* InsertGate(const Rect& rect, int layer);
+    KTrafo* InsertTrafo(const Rect& rect, int layer);
     // A box shape of the shape number on the empty rectangle at the point. Records no change.
     CDrawRect* AddRect(Point point, int layer, int shape);
     // A free text of the kind (0 lettering, 1 text) in the document's font of that kind, measured.
@@ -282,6 +292,13 @@ private:
     bool IsHiddenLabel(int textKind) const;
     // Whether a place of the list lies in the layer (kAnyLayer: any).
     bool IsInLayer(size_t place, int layer) const;
+    // A new symbol with its type and value labels, left-aligned, added on the layer in that order; then its
+    // box and its labels' extents.
+    struct LabelPlace {
+        Rect box;
+        QString text;
+    };
+    void AddSymbolWithLabels(CElem* symbol, const LabelPlace& type, const LabelPlace& value, bool shown, int layer);
     // RecalcAllExtents without what reading measured already: the list measured every text as it was
     // read, and a plain symbol's RecalcExtent only measures its labels again. Same boxes, one cheap pass.
     void RecalcExtentsAfterReading();

@@ -13,8 +13,10 @@
 #include "editor/document/EditorCommands.h"
 #include "editor/document/IDrawView.h"
 #include "editor/document/KFreeText.h"
+#include "editor/document/KHradlo.h"
 #include "editor/document/KImage.h"
 #include "editor/document/KImageDescription.h"
+#include "editor/document/KTrafo.h"
 #include "editor/document/LabelIndex.h"
 #include "editor/document/SelectedSymbol.h"
 #include "editor/document/drawobj.h"
@@ -37,6 +39,11 @@ namespace {
 // Where the labels of a new library symbol stand, from the middle of the symbol's right edge.
 constexpr Size kTypeLabelOffset{25, -20};
 constexpr int kValueLabelDown = 40;
+// A gate is made on its point grown by this much, its labels beside the right edge of that.
+constexpr int kGateGrowth = 100;
+// A transformer's labels, from its point.
+constexpr Size kTrafoTypeLabelOffset{75, -20};
+constexpr Size kTrafoValueLabelOffset{75, 40};
 
 bool IsLayerNumber(int layer)
 {
@@ -77,11 +84,10 @@ std::vector<IDrawView*> DrawViews(const Document& doc)
 
 CDrawObj* CDrawDoc::InsertSymbol(int insertKind, const Rect& rect, int layer)
 {
-    if (insertKind == kInsertGate || insertKind == kInsertTrafo) {
-        // Gates (KHradlo) and transformers (KTrafo) are inserted here once their kinds exist.
-        NV_LOG(KLogger::kError, QStringLiteral("no symbol kind %1").arg(insertKind));
-        return nullptr;
-    }
+    if (insertKind == kInsertGate)
+        return InsertGate(rect, layer);
+    if (insertKind == kInsertTrafo)
+        return InsertTrafo(rect, layer);
     const QString name = GetSelectedSymbol();
     if (!IsSupportedFile(name)) {
         NV_LOG(KLogger::kError, name);
@@ -106,10 +112,44 @@ CDrawObj* CDrawDoc::InsertSymbol(int insertKind, const Rect& rect, int layer)
     auto* symbol = new CElem(rect, guid);
     const Point anchor(rect.right, rect.Center().y);
     const Rect typeBox = Rect(anchor, anchor).Translated(kTypeLabelOffset.cx, kTypeLabelOffset.cy);
-    auto* typeLabel = new CText(typeBox, LabelText(type, qint64(HighestLabelNumber(type)) + 1),
-                                kTextKindTypeLabel, 0, nullptr, 0);
-    auto* valueLabel =
-        new CText(typeBox.Translated(0, kValueLabelDown), part->GetValue(), kTextKindValueLabel, 0, nullptr, 0);
+    AddSymbolWithLabels(symbol, {typeBox, LabelText(type, qint64(HighestLabelNumber(type)) + 1)},
+                        {typeBox.Translated(0, kValueLabelDown), part->GetValue()}, shown, layer);
+    return symbol;
+}
+
+KHradlo* CDrawDoc::InsertGate(const Rect& rect, int layer)
+{
+    const Rect grown(rect.left - kGateGrowth, rect.top + kGateGrowth, rect.right + kGateGrowth,
+                     rect.bottom - kGateGrowth);
+    auto* gate = new KHradlo(grown);
+    gate->m_style = 1;
+    gate->m_serried = 1;
+    gate->m_inputCountMinusOne = 1;
+    gate->m_gateType = KHradlo::kNand;
+    const QString prefix = gate->GetShortName();
+    const Rect typeBox =
+        Rect(grown.right, grown.top, grown.right, grown.bottom).Translated(kTypeLabelOffset.cx, kTypeLabelOffset.cy);
+    AddSymbolWithLabels(gate, {typeBox, LabelText(prefix, qint64(HighestLabelNumber(prefix)) + 1)},
+                        {typeBox.Translated(0, kValueLabelDown), QString()}, true, layer);
+    return gate;
+}
+
+KTrafo* CDrawDoc::InsertTrafo(const Rect& rect, int layer)
+{
+    auto* trafo = new KTrafo(rect);
+    const QString prefix = QStringLiteral("Tr");
+    const Rect typeBox = rect.Translated(kTrafoTypeLabelOffset.cx, kTrafoTypeLabelOffset.cy);
+    AddSymbolWithLabels(trafo, {typeBox, LabelText(prefix, qint64(HighestLabelNumber(prefix)) + 1)},
+                        {typeBox.Translated(kTrafoValueLabelOffset.cx, kTrafoValueLabelOffset.cy), QString()}, true,
+                        layer);
+    return trafo;
+}
+
+void CDrawDoc::AddSymbolWithLabels(CElem* symbol, const LabelPlace& type, const LabelPlace& value, bool shown,
+                                   int layer)
+{
+    auto* typeLabel = new CText(type.box, type.text, kTextKindTypeLabel, 0, nullptr, 0);
+    auto* valueLabel = new CText(value.box, value.text, kTextKindValueLabel, 0, nullptr, 0);
     for (CText* label : {typeLabel, valueLabel}) {
         label->SetVisible(shown);
         label->SetAlignment(CText::kAlignLeft);
@@ -119,9 +159,9 @@ CDrawObj* CDrawDoc::InsertSymbol(int insertKind, const Rect& rect, int layer)
     Add(symbol, layer);
     Add(typeLabel, layer);
     Add(valueLabel, layer);
-    symbol->RecalcExtent();
+    // The box first, so that the repaint the labels' measuring asks for covers the symbol.
     symbol->RecalcBounds();
-    return symbol;
+    symbol->RecalcExtent();
 }
 
 CDrawRect* CDrawDoc::AddRect(Point point, int layer, int shape)

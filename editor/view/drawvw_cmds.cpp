@@ -58,6 +58,8 @@ void CDrawView::AddCommands()
         AddToolCommand(command.id, command.shape, std::nullopt, true);
     AddToolCommand(kInsertLettering, drawshape::kText, kInsertKindLettering, false);
     AddToolCommand(kInsertText, drawshape::kText, kInsertKindText, false);
+    AddToolCommand(kInsertGate, drawshape::kElem, CDrawDoc::kInsertGate, false);
+    AddToolCommand(kInsertTrafo, drawshape::kTrafo, CDrawDoc::kInsertTrafo, false);
 
     // The wire tool needs symbols to connect; the selection goes, flags and all, before it starts.
     AddCommand(kInsertWire, [this] {

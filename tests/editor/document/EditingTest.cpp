@@ -675,8 +675,6 @@ TEST(EditingTest, InsertSymbolRefusesWhatItCannotMake)
         const char* symbol;
     };
     const Row rows[] = {
-        {"gate", CDrawDoc::kInsertGate, "Passive\\Resistor.npd"},
-        {"transformer", CDrawDoc::kInsertTrafo, "Passive\\Resistor.npd"},
         {"nothing chosen", 0, ""},
         {"no library file", 0, "notes.txt"},
         {"IC description", 0, "Logic\\7400.nicd"},

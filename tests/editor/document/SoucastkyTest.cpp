@@ -7,7 +7,9 @@
 #include "editor/document/CElem.h"
 #include "editor/document/CText.h"
 #include "editor/document/KFreeText.h"
+#include "editor/document/KHradlo.h"
 #include "editor/document/KImage.h"
+#include "editor/document/KTrafo.h"
 #include "editor/document/KImageDescription.h"
 #include "editor/document/ObjectRecords.h"
 #include "editor/document/Repository.h"
@@ -51,6 +53,22 @@ std::vector<std::unique_ptr<CDrawObj>> OneOfEveryTag(const QString& partGuid)
     objects.push_back(std::move(type));
     objects.push_back(std::move(value));
     x += 200;
+    for (int kind = 0; kind < 2; ++kind) {
+        std::unique_ptr<CElem> builtIn;
+        if (kind == 0)
+            builtIn = std::make_unique<KHradlo>(Rect(x, 40, x, 40));
+        else
+            builtIn = std::make_unique<KTrafo>(Rect(x, 40, x, 40));
+        auto label = std::make_unique<CText>(Rect(x + 90, 20, x + 90, 20), "U1", kTextKindTypeLabel, 0, nullptr, 0);
+        auto empty = std::make_unique<CText>(Rect(x + 90, 60, x + 90, 60), "", kTextKindValueLabel, 0, nullptr, 0);
+        builtIn->SetTypeLabel(label.get());
+        builtIn->SetValueLabel(empty.get());
+        builtIn->RecalcBounds();
+        objects.push_back(std::move(builtIn));
+        objects.push_back(std::move(label));
+        objects.push_back(std::move(empty));
+        x += 200;
+    }
     const EFont font;
     objects.push_back(std::make_unique<KFreeText>(Rect(x, 40, x, 40), "note\nbelow", kTextKindText, 0, &font));
     x += 200;

@@ -526,31 +526,59 @@ TEST_F(SymbolToolTest, CancellingAFloatingSymbolRemovesItWithItsLabelsAndLeavesN
     }
 }
 
-// Gates and transformers come with their kinds: until then their commands have no handler (so they are
-// disabled), and a symbol tool asked for one, like one with nothing chosen, goes back to the select tool.
-TEST_F(SymbolToolTest, WithNothingToInsertTheFirstMoveReturnsToTheSelectTool)
+TEST_F(SymbolToolTest, WithNothingChosenTheFirstMoveReturnsToTheSelectTool)
 {
-    EXPECT_FALSE(m_view.HasCommandHandler(editorcmd::kInsertGate));
-    EXPECT_FALSE(m_view.HasCommandHandler(editorcmd::kInsertTrafo));
+    SetSelectedSymbol(QString());
+    Start();
+    Move(At({600, 600}), Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_doc.GetObjects().empty());
+    EXPECT_EQ(CDrawTool::c_drawShape, drawshape::kSelect);
+}
+
+// The insert commands start the symbol tool for a gate or a transformer, whatever the library's choice: the
+// symbol floats with its labels, its drop is its one change, and a cancelled one leaves none.
+TEST_F(SymbolToolTest, GatesAndTransformersFloatAndTheirDropIsTheirOneChange)
+{
     const struct {
         const char* name;
+        int command;
         DrawShape tool;
-        InsertKind kind;
-        QString chosen;
+        Size half;
     } rows[] = {
-        {"nothing chosen in the library", drawshape::kElem, 0, QString()},
-        {"a gate", drawshape::kElem, CDrawDoc::kInsertGate, QStringLiteral("Passive\\Resistor.npd")},
-        {"a transformer", drawshape::kTrafo, CDrawDoc::kInsertTrafo, QStringLiteral("Passive\\Resistor.npd")},
+        {"a gate", editorcmd::kInsertGate, drawshape::kElem, {66, 36}},
+        {"a transformer", editorcmd::kInsertTrafo, drawshape::kTrafo, {25, 70}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        SetSelectedSymbol(row.chosen);
-        CDrawTool::c_drawShape = row.tool;
-        CDrawTool::c_insertKind = row.kind;
+        ClearDocument();
+        SetSelectedSymbol(QString());
+        EXPECT_TRUE(m_view.HasCommandHandler(row.command));
+        Command(row.command);
+        EXPECT_EQ(CDrawTool::c_drawShape, row.tool);
         Move(At({600, 600}), Qt::NoButton);
-        QApplication::processEvents();
+        Move(At({700, 640}), Qt::NoButton);
+        ASSERT_EQ(Symbols().size(), 1u);
+        CElem* symbol = Symbols().front();
+        EXPECT_EQ(symbol, KElemTool::c_pElem);
+        EXPECT_EQ(symbol->GetCenter(), Point(700, 640));
+        EXPECT_EQ(symbol->GetSize(), row.half);
+        EXPECT_EQ(m_doc.GetObjects().size(), 3u) << "with its labels";
+        EXPECT_FALSE(m_doc.IsModified());
+
+        Click(At({700, 640}));
+        EXPECT_EQ(RecordedChanges(), 1);
+        m_doc.Redo();
+
+        Move(At({1000, 640}), Qt::NoButton);
+        ASSERT_EQ(Symbols().size(), 2u);
+        Command(editorcmd::kCancel);
+        EXPECT_EQ(Symbols().size(), 1u);
+        EXPECT_EQ(m_doc.GetObjects().size(), 3u);
+        // One undo goes back before the drop: the cancelled symbol left no step of its own.
+        m_doc.Undo();
         EXPECT_TRUE(m_doc.GetObjects().empty());
-        EXPECT_EQ(CDrawTool::c_drawShape, drawshape::kSelect);
+        EXPECT_FALSE(m_doc.CanUndo());
     }
 }
 

@@ -58,6 +58,8 @@ TEST_F(ToolViewTest, ToolCommandsChooseTheShapeAndTheInsertKindAndShowTheirRadio
         {editorcmd::kDrawArc, drawshape::kArc, 0, true},
         {editorcmd::kInsertLettering, drawshape::kText, 100, false},
         {editorcmd::kInsertText, drawshape::kText, 101, false},
+        {editorcmd::kInsertGate, drawshape::kElem, CDrawDoc::kInsertGate, false},
+        {editorcmd::kInsertTrafo, drawshape::kTrafo, CDrawDoc::kInsertTrafo, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.id);
@@ -71,11 +73,8 @@ TEST_F(ToolViewTest, ToolCommandsChooseTheShapeAndTheInsertKindAndShowTheirRadio
         EXPECT_EQ(State(m_view, row.id).second, row.radio ? CheckState::Checked : CheckState::Unchecked);
         EXPECT_EQ(State(m_view, editorcmd::kDrawSelect).second, CheckState::Unchecked);
     }
-    // Their objects come later: no handler yet, so the routing disables them.
-    for (int id : {editorcmd::kInsertGate, editorcmd::kInsertTrafo, editorcmd::kInsertJunction}) {
-        SCOPED_TRACE(id);
-        EXPECT_FALSE(m_view.HasCommandHandler(id));
-    }
+    // Junctions come later: no handler yet, so the routing disables the command.
+    EXPECT_FALSE(m_view.HasCommandHandler(editorcmd::kInsertJunction));
     EXPECT_FALSE(State(m_view, editorcmd::kInsertWire).first) << "no symbols, no wire tool";
 
     m_view.OnCommand(editorcmd::kCancel);
