@@ -18,6 +18,31 @@ bool IsSupportedFile(const QString& fileName)
     return GetItemType(fileName) != kItemNone;
 }
 
+QString RemoveFileExtension(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+QString Path2Filename(const QString& path)
+{
+    static const QRegularExpression separator(QStringLiteral("[\\\\/]"));
+    return path.mid(path.lastIndexOf(separator) + 1);
+}
+
+bool IsValidFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    if (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        return false;
+    for (const QChar c : name) {
+        if (QStringView(u"\\/:*?\"<>|").contains(c) || c.unicode() < 0x20 || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return name.toUtf8().size() <= kMaxFileNameBytes;
+}
+
 QString LibraryPathToFilePath(const QString& libraryFolder, const QString& relativeName)
 {
     if (libraryFolder.isEmpty() || relativeName.startsWith(QLatin1Char('/')) ||

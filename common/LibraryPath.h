@@ -14,6 +14,16 @@ enum SupItemType {
 
 SupItemType GetItemType(const QString& fileName);
 bool IsSupportedFile(const QString& fileName);
+// The name without its last extension ("relay.npd" gives "relay"; a name without "." stays whole).
+QString RemoveFileExtension(const QString& fileName);
+// What follows the last "\" or "/" of a library-relative name.
+QString Path2Filename(const QString& path);
+
+// Whether a name typed for a group or an item can be a file or folder name on every system the library
+// travels to: not empty, "." or "..", without "\", "/", ":", "*", "?", "\"", "<", ">", "|" and control
+// characters, not ending with a dot or a blank, and at most kMaxFileNameBytes in UTF-8.
+constexpr int kMaxFileNameBytes = 250;
+bool IsValidFileName(const QString& name);
 
 // The file-system path of a library-relative name ("Electro\Relays\relay.npd") below the library
 // folder. "\" and "/" both separate; empty and "." components are skipped (the group part of a name may

@@ -1,42 +1,13 @@
 #include "editor/app/KElemsView.h"
 
-#include "common/KLogger.h"
-#include "common/LibraryPath.h"
+#include "common/LibraryWalk.h"
 #include "editor/app/KTreeCtrl.h"
 #include "editor/app/drawapp.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/SelectedSymbol.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-
-#include <algorithm>
-
-namespace {
-
-// A name that a stored "\"-separated library name cannot hold is left out.
-bool IsStorableName(const QString& name)
-{
-    return !name.contains(QLatin1Char('\\'));
-}
-
-// The entries in the order of the texts they are shown by: folders by name, files by name without
-// extension.
-QFileInfoList SortedEntries(const QString& folderPath, QDir::Filters filters)
-{
-    QFileInfoList entries = QDir(folderPath).entryInfoList(filters | QDir::NoDotAndDotDot, QDir::NoSort);
-    const bool files = filters.testFlag(QDir::Files);
-    std::sort(entries.begin(), entries.end(), [files](const QFileInfo& a, const QFileInfo& b) {
-        if (files && a.completeBaseName() != b.completeBaseName())
-            return SideBarTextLess(a.completeBaseName(), b.completeBaseName());
-        return SideBarTextLess(a.fileName(), b.fileName());
-    });
-    return entries;
-}
-
-} // namespace
 
 KElemsView::KElemsView(CMainFrame& frame, QWidget* parent)
     : KElementsContainer(frame, true, parent)
@@ -86,15 +57,8 @@ void KElemsView::FillFolders(const QString& reselect)
         const QSignalBlocker block(m_folders);
         m_folders->setUpdatesEnabled(false);
         m_folders->clear();
-        const QString library = GetEditorSettings().m_npdLibrary;
-        const QString root = QFileInfo(library).canonicalFilePath();
-        if (!library.isEmpty() && !root.isEmpty()) {
-            QStringList foldersOnPath{root};
-            int budget = kMaxFolders;
-            AddFolders(nullptr, library, QString(), foldersOnPath, reselect, reselected, budget);
-            if (budget <= 0)
-                NV_LOG(KLogger::kWarning, QStringLiteral("the library shows its first %1 folders: ").arg(kMaxFolders) + library);
-        }
+        for (const LibraryGroup& group : LibraryGroups(GetEditorSettings().m_npdLibrary, LibraryFolderNames::HideMarked))
+            AddFolder(nullptr, group, reselect, reselected);
         if (reselected) {
             for (QTreeWidgetItem* parent = reselected->parent(); parent; parent = parent->parent())
                 parent->setExpanded(true);
@@ -108,33 +72,16 @@ void KElemsView::FillFolders(const QString& reselect)
     }
 }
 
-void KElemsView::AddFolders(QTreeWidgetItem* parent, const QString& folderPath, const QString& relativePath,
-                            QStringList& foldersOnPath, const QString& reselect, QTreeWidgetItem*& reselected,
-                            int& budget)
+void KElemsView::AddFolder(QTreeWidgetItem* parent, const LibraryGroup& group, const QString& reselect,
+                           QTreeWidgetItem*& reselected)
 {
-    if (foldersOnPath.size() > kMaxFolderDepth)
-        return;
-    for (const QFileInfo& entry : SortedEntries(folderPath, QDir::Dirs)) {
-        if (budget <= 0)
-            return;
-        const QString name = entry.fileName();
-        if (name.startsWith(QLatin1Char('_')) || !IsStorableName(name))
-            continue;
-        // A link back to a folder on the way here would be followed for ever.
-        const QString canonical = entry.canonicalFilePath();
-        if (canonical.isEmpty() || foldersOnPath.contains(canonical))
-            continue;
-        --budget;
-        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_folders);
-        item->setText(0, name);
-        const QString relative = relativePath.isEmpty() ? name : relativePath + QLatin1Char('\\') + name;
-        item->setData(0, kFolderRole, relative);
-        if (!reselect.isEmpty() && relative == reselect)
-            reselected = item;
-        foldersOnPath.append(canonical);
-        AddFolders(item, entry.filePath(), relative, foldersOnPath, reselect, reselected, budget);
-        foldersOnPath.removeLast();
-    }
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_folders);
+    item->setText(0, group.name);
+    item->setData(0, kFolderRole, group.path);
+    if (!reselect.isEmpty() && group.path == reselect)
+        reselected = item;
+    for (const LibraryGroup& child : group.children)
+        AddFolder(item, child, reselect, reselected);
 }
 
 void KElemsView::OnSelchangedFolders(QTreeWidgetItem* item)
@@ -153,18 +100,12 @@ void KElemsView::FillFiles()
         const QSignalBlocker block(m_files);
         m_files->setUpdatesEnabled(false);
         m_files->clear();
-        const QString folder = LibraryPathToFilePath(GetEditorSettings().m_npdLibrary, m_currentFolder);
-        if (!folder.isEmpty()) {
-            for (const QFileInfo& entry : SortedEntries(folder, QDir::Files)) {
-                const QString name = entry.fileName();
-                if (!IsSupportedFile(name) || !IsStorableName(name))
-                    continue;
-                auto* item = new QTreeWidgetItem(m_files);
-                item->setText(0, entry.completeBaseName());
-                item->setData(0, KTreeCtrl::kDataRole, int(GetItemType(name)));
-                item->setData(0, kFileNameRole, name);
-                last = item;
-            }
+        for (const LibraryItem& file : LibraryItems(GetEditorSettings().m_npdLibrary, m_currentFolder)) {
+            auto* item = new QTreeWidgetItem(m_files);
+            item->setText(0, file.text);
+            item->setData(0, KTreeCtrl::kDataRole, int(file.kind));
+            item->setData(0, kFileNameRole, file.fileName);
+            last = item;
         }
         if (last)
             m_files->setCurrentItem(last);

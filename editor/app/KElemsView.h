@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QTreeWidgetItem;
+struct LibraryGroup;
 
 // The library pane of the side bar: in its upper half the tree of the library's folders, in its lower
 // half the symbol files (part and IC descriptions) of the chosen folder, shown without their
@@ -21,9 +22,6 @@ public:
     static constexpr int kFileNameRole = Qt::UserRole + 1;
     // Each folder item keeps its library-relative name ("Passive\Special").
     static constexpr int kFolderRole = Qt::UserRole + 1;
-    // A library larger than this many folders is shown up to it.
-    static constexpr int kMaxFolders = 10000;
-    static constexpr int kMaxFolderDepth = 64;
 
     KElemsView(CMainFrame& frame, QWidget* parent);
 
@@ -40,8 +38,8 @@ public:
 private:
     // Fills the folder tree; the folder of that library-relative name becomes the chosen one.
     void FillFolders(const QString& reselect);
-    void AddFolders(QTreeWidgetItem* parent, const QString& folderPath, const QString& relativePath,
-                    QStringList& foldersOnPath, const QString& reselect, QTreeWidgetItem*& reselected, int& budget);
+    void AddFolder(QTreeWidgetItem* parent, const LibraryGroup& group, const QString& reselect,
+                   QTreeWidgetItem*& reselected);
     void OnSelchangedFolders(QTreeWidgetItem* item);
     void FillFiles();
     void OnSelchangedFiles(QTreeWidgetItem* item);

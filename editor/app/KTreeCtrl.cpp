@@ -1,5 +1,7 @@
 #include "editor/app/KTreeCtrl.h"
 
+#include "common/LibraryWalk.h"
+
 #include <QMouseEvent>
 
 KTreeCtrl::KTreeCtrl(QWidget* parent, int controlId, bool chooseOnEveryPress)
@@ -59,13 +61,7 @@ void KTreeCtrl::DeleteRootItemsWithData(int value)
 int KTreeCtrl::SortedIndexOf(const QString& text) const
 {
     int index = 0;
-    while (index < topLevelItemCount() && !SideBarTextLess(text, topLevelItem(index)->text(0)))
+    while (index < topLevelItemCount() && !LibraryTextLess(text, topLevelItem(index)->text(0)))
         ++index;
     return index;
-}
-
-bool SideBarTextLess(const QString& a, const QString& b)
-{
-    const int folded = a.compare(b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
 }

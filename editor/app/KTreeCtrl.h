@@ -21,7 +21,7 @@ public:
 
     // Deletes every top-level item whose data is the value.
     void DeleteRootItemsWithData(int value);
-    // Where a text goes among the top-level items so that they stay sorted (SideBarTextLess); after
+    // Where a text goes among the top-level items so that they stay sorted (LibraryTextLess); after
     // equal texts.
     int SortedIndexOf(const QString& text) const;
 
@@ -38,6 +38,3 @@ private:
     std::function<void(QTreeWidgetItem*)> m_onChoice;
     std::function<void()> m_onBeginDrag;
 };
-
-// The order of the side bar's lists: letter case ignored first, then counted.
-bool SideBarTextLess(const QString& a, const QString& b);
