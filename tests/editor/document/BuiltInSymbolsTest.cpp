@@ -5,6 +5,7 @@
 #include "common/KPivot.h"
 #include "common/StringStorage.h"
 #include "editor/document/CText.h"
+#include "editor/document/IDrawView.h"
 #include "editor/document/drawdoc.h"
 #include "platform/gdi/PainterDc.h"
 #include "platform/gdi/RecordingDc.h"
@@ -191,6 +192,14 @@ QString GateRecord(const QString& tail)
 {
     return QStringLiteral("<gate>\n<elem>\n\n500\n400\n0\n0\n0\n0\nU1\n625\n380\n1\n\n625\n420\n1\n") + tail;
 }
+
+class ClipView : public IDrawView {
+public:
+    void SetDrawingSize(Size) override {}
+    void RemoveFromSelection(CDrawObj*) override {}
+    Point DocToClient(Point point) const override { return point; }
+    Point ClientToDoc(Point point) const override { return point; }
+};
 
 } // namespace
 
@@ -632,6 +641,37 @@ TEST(BuiltInSymbolTest, InsertedWithTheirLabelsAndRemovedWithThem)
     EXPECT_TRUE(doc.Remove(gate));
     EXPECT_EQ(doc.GetObjects().size(), 3u);
     EXPECT_EQ(doc.m_lowerLayerCount, 0);
+}
+
+
+// A view repaints a clip box that holds only a part of a gate that lies outside its box (the end of an
+// input extension): the spatial index and the clip test find the gate, and the used area holds it all.
+TEST(BuiltInSymbolTest, TheClipTestAndTheUsedAreaTakeTheDrawnExtent)
+{
+    CDrawDoc doc;
+    doc.OnNewDocument();
+    for (int i = 0; i < 400; ++i)
+        doc.AddRect(Point(100 + (i % 20) * 300, 100 + (i / 20) * 300), CDrawDoc::kUpperLayer, kShapeRectangle);
+    const Point s(3050, 3050);
+    auto* gate = dynamic_cast<KHradlo*>(doc.InsertSymbol(CDrawDoc::kInsertGate, Rect(s, s), CDrawDoc::kUpperLayer));
+    ASSERT_NE(gate, nullptr);
+    gate->m_serried = 0;
+    gate->RecalcBounds();
+    const Rect tip(s.x - 40, s.y + 70, s.x - 30, s.y + 79);
+    ASSERT_FALSE(gate->GetPosition().Normalized().Intersects(tip));
+
+    ClipView view;
+    RecordingDc dc(DeviceCaps::ForPixels(Size(8000, 8000)));
+    doc.DrawObjects(&dc, &view, tip);
+    const bool drawn = std::any_of(dc.Calls().begin(), dc.Calls().end(), [&](const RecordedCall& call) {
+        return call.call == DcCall::Line && call.points[1] == s + Point(-36, 80);
+    });
+    EXPECT_TRUE(drawn) << "the extension's end is painted";
+
+    const Rect used = doc.GetObjectsBounds();
+    const Rect extent = gate->GetDrawnExtent();
+    EXPECT_TRUE(used.left <= extent.left && used.top <= extent.top && used.right >= extent.right &&
+                used.bottom >= extent.bottom);
 }
 
 // The stored drawing with gates of every type and style and transformers of every core type, turned and
