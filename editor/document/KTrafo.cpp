@@ -38,7 +38,7 @@ int KWinding::LoopsAndGaps() const
     const int n = SectionCount();
     int sum = 0;
     for (int k = 0; k < n; ++k)
-        sum += counts[k];
+        sum += ClampedCount(counts[k]);
     return n == 0 ? 0 : sum + n - 1;
 }
 
@@ -128,7 +128,7 @@ void KTrafo::DrawWinding(DeviceContext* dc, const KWinding& winding, int x, int 
     int y = WindingBottom(winding);
     const int n = winding.SectionCount();
     for (int k = 0; k < n; ++k) {
-        for (int loop = 0; loop < winding.counts[k]; ++loop) {
+        for (int loop = 0; loop < KWinding::ClampedCount(winding.counts[k]); ++loop) {
             TransformedBulgeBezier(dc, Size(bulge, kBulge), Point(x, y - m_pitch), Point(x, y));
             y -= m_pitch;
         }
@@ -178,7 +178,7 @@ void KTrafo::AddWindingOutlets(std::vector<int32_t>* points, const KWinding& win
     const int n = winding.SectionCount();
     for (int k = 0; k < n; ++k) {
         AddTransformedPoint(points, x, y);
-        y -= winding.counts[k] * m_pitch;
+        y -= KWinding::ClampedCount(winding.counts[k]) * m_pitch;
         AddTransformedPoint(points, x, y);
         y -= m_pitch;
     }

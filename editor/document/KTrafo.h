@@ -9,7 +9,7 @@
 struct KWinding {
     static constexpr int kSections = 6;
     // What a count read from a file or typed in the dialog is brought into; a negative count ends the
-    // sections like 0.
+    // sections like 0. Lengths, drawing and outlets take every count so, whoever set it.
     static constexpr int kMaxLoops = 100;
 
     std::array<int, kSections> counts{};

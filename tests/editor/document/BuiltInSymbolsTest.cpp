@@ -462,6 +462,7 @@ TEST(TrafoTest, ExtentsOfWindingsAndCoreTypes)
         {"5 and 1,2,3", {5}, {1, 2, 3}, 80, 8},
         {"no loops", {0, 4}, {}, 0, 0},
         {"six full sections", {100, 100, 100, 100, 100, 100}, {1, 1, 1, 1, 1, 1}, 6050, 24},
+        {"counts set beyond the range", {2000000000, 2000000000}, {1}, 2010, 6},
     };
     for (const Row& row : rows) {
         for (const int core : {int(KTrafo::kCoreNone), int(KTrafo::kCoreLine), int(KTrafo::kCoreDoubleLine),
