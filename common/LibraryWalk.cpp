@@ -25,7 +25,7 @@ struct GroupWalk {
             return;
         QDir::Filters filters = QDir::Dirs | QDir::NoDotAndDotDot;
         if (names == LibraryFolderNames::All)
-            filters |= QDir::Hidden | QDir::System;
+            filters |= QDir::Hidden;
         QFileInfoList entries = QDir(folderPath).entryInfoList(filters, QDir::NoSort);
         std::sort(entries.begin(), entries.end(),
                   [](const QFileInfo& a, const QFileInfo& b) { return LibraryTextLess(a.fileName(), b.fileName()); });
@@ -97,7 +97,7 @@ std::vector<LibraryItem> LibraryItems(const QString& libraryFolder, const QStrin
     if (folder.isEmpty())
         return items;
     const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
         if (!IsSupportedFile(name) || !IsStorableName(name))

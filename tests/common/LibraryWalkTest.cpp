@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 class LibraryWalkTest : public ::testing::Test {
@@ -82,6 +84,8 @@ TEST_F(LibraryWalkTest, AGroupListsItsPartAndIcFilesByTextWithTheirRealNames)
     Folder("G/Sub");
     for (const char* file : {"b.nicd", "a.npd", "c.txt", "x.npd", "x.nicd", "Z.NPD", "two.dots.npd", "npd"})
         File(QString("G/") + file);
+    // Reading a pipe would wait for ever.
+    ASSERT_EQ(mkfifo(QFile::encodeName(Lib() + "/G/pipe.npd").constData(), 0600), 0);
 
     const struct {
         const char* fileName;
