@@ -14,6 +14,8 @@
 #include "editor/document/drawdoc.h"
 #include "platform/gdi/DeviceContext.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -44,6 +46,33 @@ QString ValueLine(IStringDocRead& reader)
         line.clear();
     return line;
 }
+
+bool IsIntegerText(const QString& line)
+{
+    const qsizetype start = line.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (line.size() == start)
+        return false;
+    return std::all_of(line.begin() + start, line.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The lines a block was read from, kept so that their form can be checked afterwards.
+class KeptLines final : public IStringDocRead {
+public:
+    explicit KeptLines(IStringDocRead& in) : m_in(in) {}
+    bool ReadLine(QString& line) override
+    {
+        if (!m_in.ReadLine(line))
+            return false;
+        m_lines.append(line);
+        return true;
+    }
+    void Keep(const QString& line) { m_lines.append(line); }
+    const QStringList& Lines() const { return m_lines; }
+
+private:
+    IStringDocRead& m_in;
+    QStringList m_lines;
+};
 
 void MoveLabel(CText* label, int dx, int dy)
 {
@@ -89,24 +118,39 @@ CElem::CElem(IStringDocRead& reader, CDrawDoc* pDoc)
     ReadPlacement(reader, *pDoc);
 }
 
-CElem::CElem(IStringDocRead& reader, CDrawDoc* pDoc, BuiltInRecord)
+CElem::CElem(IStringDocRead& reader, CDrawDoc* pDoc, BuiltInRecord record)
 {
     m_kind = kKindSymbol;
     if (!pDoc) {
         NV_LOG_ERROR();
         return;
     }
-    // A record that lost its "<elem>" line is damaged; it goes on with the GUID line, so that it takes no
-    // more lines than it has.
-    const QString first = NextLine(reader);
-    if (first != kTag)
+    // The block stands in the middle of its record, where a multi-line text behind it could take up the
+    // lines of a block that lost one; so its form is checked: an empty GUID line, and integers on every
+    // line but the label texts. A block that lost its "<elem>" line goes on with the GUID line, so that
+    // it takes no more lines than it has.
+    KeptLines kept(reader);
+    QString guid;
+    if (record.tagRead) {
+        guid = ValueLine(kept);
+    } else if (const QString first = NextLine(reader); first == kTag) {
+        guid = ValueLine(kept);
+    } else {
         MarkRecordDamaged(reader);
-    const QString guid = first == kTag ? ValueLine(reader) : first;
-    if (!guid.isEmpty()) {
-        NV_LOG(KLogger::kWarning, QStringLiteral("a GUID in a built-in symbol: ") + guid.left(kLoggedGuidLength));
+        guid = first;
+        kept.Keep(first);
+    }
+    ReadPlacement(kept, *pDoc);
+    const QStringList& lines = kept.Lines();
+    const qsizetype typeText = pDoc->GetFileVersion() == 4.0 ? 7 : 6;
+    const qsizetype valueText = typeText + 4;
+    bool whole = guid.isEmpty() && lines.size() == valueText + 4;
+    for (qsizetype i = 1; whole && i < lines.size(); ++i)
+        whole = i == typeText || i == valueText || IsIntegerText(lines[i]);
+    if (!whole) {
+        NV_LOG(KLogger::kWarning, QStringLiteral("built-in symbol block damaged: ") + guid.left(kLoggedGuidLength));
         MarkRecordDamaged(reader);
     }
-    ReadPlacement(reader, *pDoc);
 }
 
 void CElem::ReadPlacement(IStringDocRead& reader, CDrawDoc& doc)

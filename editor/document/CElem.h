@@ -120,10 +120,13 @@ public:
     void DrawOutletNumbers(DeviceContext* dc) const;
 
 protected:
-    // The "<elem>" part of a built-in kind's record, which holds its own "<elem>" line and an empty GUID;
-    // anything else there damages the record.
-    struct BuiltInRecord {};
-    CElem(IStringDocRead& reader, CDrawDoc* pDoc, BuiltInRecord);
+    // Reads the "<elem>" part of a built-in kind's record: from its "<elem>" line, or from the GUID line when
+    // the caller has read the tag already. Its GUID line is empty and every line but the label texts an
+    // integer; anything else there damages the record.
+    struct BuiltInRecord {
+        bool tagRead = false;
+    };
+    CElem(IStringDocRead& reader, CDrawDoc* pDoc, BuiltInRecord record);
 
     // The end of a built-in kind's Render: its outlets numbered from 1 when outlet numbers are shown.
     void DrawOutletNumbersIfShown(DeviceContext* dc) const;

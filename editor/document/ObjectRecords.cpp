@@ -6,6 +6,7 @@
 #include "editor/document/CText.h"
 #include "editor/document/KFreeText.h"
 #include "editor/document/KHradlo.h"
+#include "editor/document/KIObvod.h"
 #include "editor/document/KImage.h"
 #include "editor/document/KTrafo.h"
 #include "editor/document/Soucastky.h"
@@ -72,7 +73,7 @@ bool ReadSymbol(const RecordContext& context)
     return AddSymbol(context, std::move(symbol), *size);
 }
 
-// Gates and transformers draw themselves; their size comes from their own fields.
+// The kinds the editor draws itself; their size comes from their own fields.
 template <class Kind>
 bool ReadBuiltInSymbol(const RecordContext& context)
 {
@@ -96,6 +97,7 @@ constexpr RecordKind kRecordKinds[] = {
     {"<text>", ReadFreeText},
     {"<trafo>", ReadBuiltInSymbol<KTrafo>},
     {"<gate>", ReadBuiltInSymbol<KHradlo>},
+    {"<ic>", ReadBuiltInSymbol<KIObvod>},
     {"<rect>", ReadBoxShape<kShapeRectangle>},
     {"<ellipse>", ReadBoxShape<kShapeEllipse>},
     {"<roundrect>", ReadBoxShape<kShapeRoundRect>},

@@ -26,6 +26,7 @@ class DeviceContext;
 class IDrawView;
 class KFreeText;
 class KHradlo;
+class KIObvod;
 class KImage;
 class KImageDescription;
 class KPartDescription;
@@ -139,7 +140,8 @@ public:
     // A library symbol (the one chosen in the side bar) with its type label (the part's type and the
     // next free number) and its value label, both hidden when the part has no value text. Records no
     // change: the symbol tool does when it drops the symbol. Null, with an error logged, when nothing can
-    // be made. Gates, transformers and IC descriptions come with their own kinds.
+    // be made. An IC description of the library goes to InsertIC; gates and transformers come with their
+    // own kinds.
     CDrawObj* InsertSymbol(int insertKind, const Rect& rect, int layer);
     // A two-input NAND gate in distinctive shapes with serried inputs, centred on the rectangle, with its
     // type label (the gate prefix and the next free number) and an empty value label. A transformer
@@ -148,6 +150,11 @@ public:
     // and was cancelled leaves no change behind.
     KHradlo* InsertGate(const Rect& rect, int layer);
     KTrafo* InsertTrafo(const Rect& rect, int layer);
+    // An IC read from the library's `.nicd` file of the symbol chosen in the side bar, keeping that
+    // library-relative name as its path, centred on the rectangle, with its type label (the IC prefix and
+    // the next free number) and its value label (the file name without its extension) in the middle of
+    // its body. Records no change, as InsertSymbol. Null, logged, when the file cannot be read.
+    KIObvod* InsertIC(const Rect& rect, int layer);
     // A box shape of the shape number on the empty rectangle at the point. Records no change.
     CDrawRect* AddRect(Point point, int layer, int shape);
     // A free text of the kind (0 lettering, 1 text) in the document's font of that kind, measured.

@@ -11,9 +11,11 @@
 #include "editor/document/CText.h"
 #include "editor/document/DocumentCommandSeam.h"
 #include "editor/document/EditorCommands.h"
+#include "editor/document/EditorSettings.h"
 #include "editor/document/IDrawView.h"
 #include "editor/document/KFreeText.h"
 #include "editor/document/KHradlo.h"
+#include "editor/document/KIObvod.h"
 #include "editor/document/KImage.h"
 #include "editor/document/KImageDescription.h"
 #include "editor/document/KTrafo.h"
@@ -44,6 +46,8 @@ constexpr int kGateGrowth = 100;
 // A transformer's labels, from its point.
 constexpr Size kTrafoTypeLabelOffset{75, -20};
 constexpr Size kTrafoValueLabelOffset{75, 40};
+// An IC's labels stand in the middle of its body.
+constexpr Size kIcTypeLabelOffset{0, -20};
 
 bool IsLayerNumber(int layer)
 {
@@ -93,11 +97,8 @@ CDrawObj* CDrawDoc::InsertSymbol(int insertKind, const Rect& rect, int layer)
         NV_LOG(KLogger::kError, name);
         return nullptr;
     }
-    if (GetItemType(name) == kItemIc) {
-        // IC descriptions (InsertIC, KIObvod) are inserted here once their kind exists.
-        NV_LOG(KLogger::kError, QStringLiteral("no IC kind: ") + name);
-        return nullptr;
-    }
+    if (GetItemType(name) == kItemIc)
+        return InsertIC(rect, layer);
     const QString guid = m_repository.AddPartFromLibrary(name);
     if (guid.isEmpty()) {
         NV_LOG(KLogger::kError, name);
@@ -162,6 +163,45 @@ void CDrawDoc::AddSymbolWithLabels(CElem* symbol, const LabelPlace& type, const 
     // The box first, so that the repaint the labels' measuring asks for covers the symbol.
     symbol->RecalcBounds();
     symbol->RecalcExtent();
+}
+
+KIObvod* CDrawDoc::InsertIC(const Rect& rect, int layer)
+{
+    // Stored names keep "\" whatever the system.
+    const QString name = QString(GetSelectedSymbol()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QString path = LibraryPathToFilePath(GetEditorSettings().m_npdLibrary, name);
+    const QFileInfo info(path);
+    KCommonStorageUnicodeFileRead file;
+    if (path.isEmpty() || !info.isFile() || info.size() > KIObvod::kMaxFileBytes || !file.Init(path)) {
+        NV_LOG(KLogger::kError, name);
+        return nullptr;
+    }
+    std::unique_ptr<KIObvod> ic = KIObvod::FromTokens(file);
+    if (!ic) {
+        NV_LOG(KLogger::kError, name);
+        return nullptr;
+    }
+    ic->SetPath(name);
+    ic->MoveTo(rect);
+    ic->AssignTurns(0);
+
+    const QString prefix = ic->GetShortName();
+    const Rect typeBox = rect.Translated(kIcTypeLabelOffset.cx, kIcTypeLabelOffset.cy);
+    auto* typeLabel = new CText(typeBox, LabelText(prefix, qint64(HighestLabelNumber(prefix)) + 1),
+                                kTextKindTypeLabel, 0, nullptr, 0);
+    auto* valueLabel = new CText(typeBox.Translated(0, kValueLabelDown), info.completeBaseName(),
+                                 kTextKindValueLabel, 0, nullptr, 0);
+    for (CText* label : {typeLabel, valueLabel})
+        label->SetAlignment(CText::kAlignCentre);
+    ic->SetTypeLabel(typeLabel);
+    ic->SetValueLabel(valueLabel);
+    KIObvod* added = ic.release();
+    Add(added, layer);
+    Add(typeLabel, layer);
+    Add(valueLabel, layer);
+    added->RecalcBounds();
+    added->RecalcExtent();
+    return added;
 }
 
 CDrawRect* CDrawDoc::AddRect(Point point, int layer, int shape)

@@ -10,6 +10,7 @@
 #include "editor/document/PrinterPage.h"
 #include "editor/document/drawrect.h"
 #include "platform/framework/SettingsStore.h"
+#include "tests/editor/document/TestLanguage.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDate>
@@ -98,21 +99,6 @@ public:
 
 private:
     EditorSettings m_saved;
-};
-
-class ScopedTestLanguage {
-public:
-    ScopedTestLanguage()
-    {
-        EXPECT_TRUE(KTranslator::GetTranslator().Init(nullptr, "drawdoc", testsupport::FixturePath("drawings/lang")));
-    }
-    ~ScopedTestLanguage()
-    {
-        testsupport::ScopedLogCapture quiet;
-        KTranslator::GetTranslator().Init(nullptr, QString(), QString());
-    }
-    ScopedTestLanguage(const ScopedTestLanguage&) = delete;
-    ScopedTestLanguage& operator=(const ScopedTestLanguage&) = delete;
 };
 
 QString Store(CDrawDoc& doc)

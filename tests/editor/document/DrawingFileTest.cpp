@@ -11,6 +11,7 @@
 #include "editor/document/drawpoly.h"
 #include "editor/document/drawrect.h"
 #include "platform/framework/SettingsStore.h"
+#include "tests/editor/document/TestLanguage.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -112,23 +113,6 @@ std::vector<int> ShapesOf(const CDrawDoc& doc)
         shapes.push_back(object->m_shape);
     return shapes;
 }
-
-// Loads the test language, which gives the document's messages their placeholders.
-class ScopedTestLanguage {
-public:
-    ScopedTestLanguage()
-    {
-        EXPECT_TRUE(KTranslator::GetTranslator().Init(nullptr, "drawdoc", testsupport::FixturePath("drawings/lang")));
-    }
-    ~ScopedTestLanguage()
-    {
-        // A failed Init leaves the translator untranslated, as the other tests expect it.
-        testsupport::ScopedLogCapture quiet;
-        KTranslator::GetTranslator().Init(nullptr, QString(), QString());
-    }
-    ScopedTestLanguage(const ScopedTestLanguage&) = delete;
-    ScopedTestLanguage& operator=(const ScopedTestLanguage&) = delete;
-};
 
 TEST(DrawingFileTest, DocumentSectionReadsBackEveryField)
 {

@@ -8,6 +8,7 @@
 #include "editor/document/CText.h"
 #include "editor/document/KFreeText.h"
 #include "editor/document/KHradlo.h"
+#include "editor/document/KIObvod.h"
 #include "editor/document/KImage.h"
 #include "editor/document/KTrafo.h"
 #include "editor/document/KImageDescription.h"
@@ -80,6 +81,22 @@ std::vector<std::unique_ptr<CDrawObj>> OneOfEveryTag(const QString& partGuid)
         objects.push_back(std::move(box));
         x += 200;
     }
+    auto ic = std::make_unique<KIObvod>();
+    KIcDescription description;
+    description.SetOuterLabels("A,B");
+    description.SetDescription("two\nlines");
+    description.SetVertical(2);
+    ic->SetIcDescription(description);
+    ic->SetPath("Logic\\ic.nicd");
+    ic->MoveTo(Rect(x, 40, x, 40));
+    auto icType = std::make_unique<CText>(Rect(x, 20, x, 20), "IC1", kTextKindTypeLabel, 0, nullptr, 0);
+    auto icValue = std::make_unique<CText>(Rect(x, 60, x, 60), "ic", kTextKindValueLabel, 0, nullptr, 0);
+    ic->SetTypeLabel(icType.get());
+    ic->SetValueLabel(icValue.get());
+    objects.push_back(std::move(ic));
+    objects.push_back(std::move(icType));
+    objects.push_back(std::move(icValue));
+    x += 400;
     for (int shape : {kShapePolygon, kShapePolyline, kShapeBezier}) {
         auto poly = std::make_unique<CDrawPoly>(Rect());
         poly->m_shape = shape;
@@ -209,7 +226,11 @@ TEST(SoucastkyTest, ARecordThatLostAnyLineCostsNoMoreThanTheNextRecord)
                 EXPECT_FALSE(object->m_text.contains(QLatin1Char('<'))) << object->m_text.toStdString();
             EXPECT_LE(unread, 2);
             if (unread == 0) {
-                EXPECT_EQ(doc.GetObjects().WriteObjectsToString(), text) << "read as another whole record";
+                QString expected = text;
+                // An IC record without its path line is the older form: it is written with an empty one.
+                if (lines[0] == KIObvod::kTag && lost == 1)
+                    expected.insert(lines[0].size() + 1, QLatin1Char('\n'));
+                EXPECT_EQ(doc.GetObjects().WriteObjectsToString(), expected) << "read as another whole record";
             } else {
                 const auto dropped = std::count_if(log.Entries().begin(), log.Entries().end(), [](const auto& e) {
                     return e.level == KLogger::kWarning && e.message.contains("could not be read");
