@@ -15,6 +15,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QLatin1Char kLineEnd('\n');
@@ -131,6 +133,7 @@ void KIObvod::Render(DeviceContext* dc, bool selected)
     NV_ASSERT(dc != nullptr, return);
     const DocumentIcFonts fonts(m_pDocument);
     KIcRenderer(m_ic, Pivot(GetCenter()), fonts).Draw(*dc, selected ? kSelectedPartColor : m_props.m_penColor);
+    DrawOutletNumbersIfShown(dc);
 }
 
 bool KIObvod::GetOutletPoints(std::vector<int32_t>* points) const
@@ -161,8 +164,13 @@ Rect KIObvod::GetDrawnExtent() const
     const Rect& r = m_drawnExtent->aboutCentre;
     const Rect drawn(SaturatedSum(r.left, c.x), SaturatedSum(r.top, c.y), SaturatedSum(r.right, c.x),
                      SaturatedSum(r.bottom, c.y));
-    // The gap the size leaves around the body stays part of it.
-    return Rect::BoundsUnion(drawn, m_position.Normalized());
+    // The gap the size leaves around the body stays part of it, and the outlet numbers stand upright
+    // beside the pins.
+    const Size reach = OutletNumberReach(int(QString::number(std::max(m_ic.PinCount(), 1)).size()));
+    const int numbers = std::max(reach.cx, reach.cy);
+    const Rect numbered(SaturatedSum(drawn.left, -numbers), SaturatedSum(drawn.top, -numbers),
+                        SaturatedSum(drawn.right, numbers), SaturatedSum(drawn.bottom, numbers));
+    return Rect::BoundsUnion(numbered, m_position.Normalized());
 }
 
 bool KIObvod::SaveToFile(const QString& path)

@@ -1,5 +1,6 @@
 #include "editor/document/KIObvod.h"
 
+#include "common/KGraphElement.h"
 #include "common/LibraryPath.h"
 #include "common/StringStorage.h"
 #include "editor/document/CText.h"
@@ -144,6 +145,30 @@ TEST(IcTest, TheBoxIsTheSizeAndTheDrawnExtentCoversTheRest)
     const Rect used = doc.GetObjectsBounds();
     EXPECT_LT(used.top, drawn.top);
     EXPECT_GT(used.bottom, drawn.bottom);
+}
+
+TEST(IcTest, OutletNumbersRunFromOneInPinOrderWhenShown)
+{
+    CDrawDoc doc;
+    KIObvod* ic = AddIc(doc, Described(2, 1), kCentre, 2);
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        const bool was = KGraphElement::m_bShowoutletnumbers;
+        KGraphElement::m_bShowoutletnumbers = shown;
+        CElem::c_outletNumber = 40;
+        RecordingDc dc;
+        ic->Render(&dc, false);
+        KGraphElement::m_bShowoutletnumbers = was;
+        QStringList numbers;
+        const Rect extent = ic->GetDrawnExtent();
+        for (const RecordedCall& call : dc.Calls()) {
+            if (call.call != DcCall::TextAt)
+                continue;
+            numbers.append(call.text);
+            EXPECT_TRUE(extent.Contains(call.points[0])) << call.text.toStdString();
+        }
+        EXPECT_EQ(numbers.join(' '), shown ? "1 2 3 4 5 6" : "");
+    }
 }
 
 TEST(IcTest, TheRecordRoundTripsWithAndWithoutItsPathLine)
