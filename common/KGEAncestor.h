@@ -54,6 +54,29 @@ public:
     // How far the unturned element's drawing reaches from the part's centre in x and in y, part units.
     virtual Size GetHalfExtents() const = 0;
 
+    // The geometry the symbol editor's canvas edits with, in part units (docs/architecture.md, "Element
+    // geometry"). Handles are numbered from 1; a handle is in reach within kHandleReach units of its point
+    // in x and in y.
+    static constexpr int kHandleReach = 5;
+    virtual int GetHandleCount() const = 0;
+    // The handle's point; the origin for a number outside 1..GetHandleCount.
+    virtual Point GetHandle(int handle) const = 0;
+    // The handle in reach of the point nearest to it, the higher number of equally near ones; 0 when none.
+    int HandleAt(Point point) const;
+    // Whether the point lies on the element: within the hit tolerance of its lines (DrawHelpers), or inside
+    // it when it is filled or hatched; a text anywhere on its box.
+    virtual bool HitTest(Point point) const = 0;
+    // Whether the element lies in or crosses the rectangle (any corner order): one of its lines meets it, or
+    // a filled or hatched element holds it; a text's box meets it.
+    virtual bool Touches(const Rect& rect) const = 0;
+    // Every point that is a place (not a roundness) moves by the offset, staying within the coordinate limit.
+    virtual void MoveBy(int dx, int dy) = 0;
+    // Puts the handle at the point; a number the element has no handle of changes nothing.
+    virtual void MoveHandleTo(int handle, Point point) = 0;
+    // Turns the element about the centre by the angle in degrees, counter-clockwise on the canvas. Boxes keep
+    // their axes: the box's centre turns by the angle, the box itself by the nearest quarter turns.
+    virtual void Rotate(Point centre, int angle) = 0;
+
     // Reads one element record, tag line included. Null when the text ends first or the record is
     // damaged; the lines of a damaged record are consumed up to the line that showed the damage. In a
     // text of version 3.0 (is40 false) fonts have the older form without a colour.

@@ -38,6 +38,17 @@ public:
     // curve) and half the pen width; an outlet's mark does not count.
     Size GetHalfExtents() const override;
 
+    // Handles, by kind: the two ends of a line or outlet; the four box corners (clockwise from point 1) of
+    // the box shapes, then the start (5) and end (6) of an arc, chord or pie, or the roundness (5) of a
+    // rounded rectangle at its top right corner; the four points of a Bezier curve; the vertices.
+    int GetHandleCount() const override;
+    Point GetHandle(int handle) const override;
+    bool HitTest(Point point) const override;
+    bool Touches(const Rect& rect) const override;
+    void MoveBy(int dx, int dy) override;
+    void MoveHandleTo(int handle, Point point) override;
+    void Rotate(Point centre, int angle) override;
+
     const ObjProps& GetProps() const { return m_props; }
     void SetProps(const ObjProps& props) { m_props = props; }
     const Points& GetPoints() const { return m_points; }
@@ -56,6 +67,11 @@ public:
     static std::unique_ptr<KGraphElement> BodyFromTokens(IStringDocRead& in);
 
 private:
+    // How many of the points are places: the rest are unused or, for the rounded rectangle, a size.
+    int PlaceCount() const;
+    bool IsBoxKind() const;
+    bool IsFilled() const;
+
     int m_kind;
     ObjProps m_props;
     Points m_points;

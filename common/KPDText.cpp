@@ -56,7 +56,7 @@ void KPDText::Draw(PartPainter& painter) const
     painter.DrawText(m_font, m_point, m_text);
 }
 
-Size KPDText::GetHalfExtents() const
+Size KPDText::Extent() const
 {
     if (m_text.isEmpty())
         return {};
@@ -66,6 +66,20 @@ Size KPDText::GetHalfExtents() const
         m_extentFont = m_font;
         m_extentValid = true;
     }
-    return {std::max(std::abs(m_point.x), std::abs(m_point.x + m_extent.cx)),
-            std::max(std::abs(m_point.y), std::abs(m_point.y + m_extent.cy))};
+    return m_extent;
+}
+
+Size KPDText::GetHalfExtents() const
+{
+    if (m_text.isEmpty())
+        return {};
+    const Size extent = Extent();
+    return {std::max(std::abs(m_point.x), std::abs(m_point.x + extent.cx)),
+            std::max(std::abs(m_point.y), std::abs(m_point.y + extent.cy))};
+}
+
+Rect KPDText::GetBox() const
+{
+    const Size extent = Extent();
+    return Rect(m_point.x, m_point.y, SaturatedSum(m_point.x, extent.cx), SaturatedSum(m_point.y, extent.cy));
 }

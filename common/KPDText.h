@@ -19,6 +19,17 @@ public:
     // The measured box of the lines from the point (MeasurePartText), kept until text or font change.
     Size GetHalfExtents() const override;
 
+    // The box of the lines from the point (MeasurePartText); a text has no handles.
+    Rect GetBox() const;
+    int GetHandleCount() const override { return 0; }
+    Point GetHandle(int) const override { return {}; }
+    bool HitTest(Point point) const override;
+    bool Touches(const Rect& rect) const override;
+    void MoveBy(int dx, int dy) override;
+    void MoveHandleTo(int, Point) override {}
+    // The point turns; the glyphs stay upright.
+    void Rotate(Point centre, int angle) override;
+
     const QString& GetText() const { return m_text; }
     void SetText(const QString& text) { m_text = text; }
     const EFont& GetFont() const { return m_font; }
@@ -32,6 +43,8 @@ public:
     static std::unique_ptr<KPDText> BodyFromTokens(IStringDocRead& in, bool is40);
 
 private:
+    Size Extent() const;
+
     QString m_text;
     EFont m_font;
     Point m_point;

@@ -148,6 +148,26 @@ std::unique_ptr<KGEAncestor> KPartDescription::TakeElement(const KGEAncestor* el
     return nullptr;
 }
 
+KPartDescription::Hit KPartDescription::HitTest(Point point, const KGEAncestor* current) const
+{
+    const auto owns = [&](const auto& list) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& item) { return item.get() == current; });
+    };
+    if (current && (owns(m_graphElements) || owns(m_texts))) {
+        if (const int handle = current->HandleAt(point); handle > 0)
+            return {handle, const_cast<KGEAncestor*>(current)};
+    }
+    for (auto it = m_texts.rbegin(); it != m_texts.rend(); ++it) {
+        if ((*it)->HitTest(point))
+            return {-1, it->get()};
+    }
+    for (auto it = m_graphElements.rbegin(); it != m_graphElements.rend(); ++it) {
+        if ((*it)->HitTest(point))
+            return {-1, it->get()};
+    }
+    return {};
+}
+
 bool KPartDescription::MoveGEUP(const KGEAncestor* element)
 {
     return MoveGE(element, -1);

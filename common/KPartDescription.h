@@ -81,6 +81,14 @@ public:
     KGEAncestor* AddElement(std::unique_ptr<KGEAncestor> element);
     // Takes the element out of its list and gives it to the caller; null when it is not the part's.
     std::unique_ptr<KGEAncestor> TakeElement(const KGEAncestor* element);
+    // What lies under a point of the symbol editor's canvas: code > 0 a handle of `current` (the element
+    // then), code < 0 the body of the topmost element there (texts are drawn last, so they are on top),
+    // 0 nothing. `current` is the one selected element or null; one that is not the part's has no handles.
+    struct Hit {
+        int code = 0;
+        KGEAncestor* element = nullptr;
+    };
+    Hit HitTest(Point point, const KGEAncestor* current) const;
     // One step back (drawn earlier) or forward in the drawing order of the graphic elements; false when
     // it is already at that end or is no graphic element of the part.
     bool MoveGEUP(const KGEAncestor* element);

@@ -72,7 +72,7 @@ QString CTovalisApp::ReadLanguage()
 
 QString CTovalisApp::GetDefaultFont()
 {
-    return ReadSettingText(SettingsStore(), "default settings/font", QString::fromLatin1(kDefaultFont));
+    return CTovalisDoc::GetDefaultFont();
 }
 
 KFontCollection& CTovalisApp::GetFontCollection() const

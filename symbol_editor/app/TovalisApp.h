@@ -18,7 +18,6 @@ class KFontCollection;
 // names are refused by the library document.
 class CTovalisApp : public Application {
 public:
-    static constexpr const char* kDefaultFont = "-17,0,0,0,400,0,0,0,0,3,2,1,34,Arial";
 
     explicit CTovalisApp(QApplication& application);
     ~CTovalisApp() override;

@@ -83,6 +83,21 @@ void CMainFrame::ShowIcPropsBar(bool show)
         m_icPropsBar->setVisible(show);
 }
 
+void CMainFrame::ShowElementProperties(KGEAncestor*)
+{
+    // The property bar has no rows of elements yet.
+}
+
+void CMainFrame::UpdateActions()
+{
+    RequestIdleUpdate();
+}
+
+void CMainFrame::RunCommand(int id)
+{
+    SendCommand(id);
+}
+
 void CMainFrame::dropItemReferences()
 {
     // The property bars show no element or description yet, so they hold none.

@@ -32,6 +32,9 @@ public:
     void SetStatusText(const QString& text) override;
     void ShowPropsBar(bool show) override;
     void ShowIcPropsBar(bool show) override;
+    void ShowElementProperties(KGEAncestor* element) override;
+    void UpdateActions() override;
+    void RunCommand(int id) override;
     void dropItemReferences() override;
 
     // The dialog inside the IC property bar.

@@ -63,6 +63,11 @@ void CTovalisDoc::Clear()
 
 QString CTovalisDoc::GetLibPath() { return LibPath(); }
 
+QString CTovalisDoc::GetDefaultFont()
+{
+    return ReadSettingText(SettingsStore(), "default settings/font", QString::fromLatin1(kDefaultFont));
+}
+
 void CTovalisDoc::LoadItem(const QString& folder, const QString& fileName)
 {
     const SupItemType kind = GetItemType(fileName);

@@ -42,6 +42,9 @@ public:
 
     // The library folder of every window, as the last new window read it.
     static QString GetLibPath();
+    // The font text of a new text element: "default settings/font", passed on to common unchanged.
+    static constexpr const char* kDefaultFont = "-17,0,0,0,400,0,0,0,0,3,2,1,34,Arial";
+    static QString GetDefaultFont();
 
     // Drops the current item and loads the file (a name relative to the folder, "\" as separator) by its
     // kind; a file that cannot be read, or names no item kind, leaves the document empty. The loaded item

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class KGEAncestor;
+
 // What a library window's canvas asks of Tovalis's main frame: its zoom box, its first status pane and
 // the two property bars that every library window shares. The application installs its frame with
 // CTovalisView::SetMainFrame; without one (tests, a canvas shown on its own) the canvas asks nothing.
@@ -25,6 +27,17 @@ public:
     // Shows or hides the part's and the IC description's property bar, without a delayed layout.
     virtual void ShowPropsBar(bool show) = 0;
     virtual void ShowIcPropsBar(bool show) = 0;
+
+    // The part's property bar shows the rows of the element, an element of the loaded part that stays
+    // valid until the next dropItemReferences; null empties the bar.
+    virtual void ShowElementProperties(KGEAncestor* element) = 0;
+
+    // The menus' and the toolbar's commands are asked for their state again, soon and once: something
+    // their enabling depends on has changed.
+    virtual void UpdateActions() = 0;
+
+    // Runs the command through the active library window's chain of targets, as its menu item would.
+    virtual void RunCommand(int id) = 0;
 
     // The shared bars let go of every element and description they show: the library item they belong
     // to is about to be replaced, emptied or closed.

@@ -12,7 +12,6 @@
 #include "symbol_editor/document/TovalisDoc.h"
 #include "symbol_editor/view/ITovalisFrame.h"
 
-#include <QKeyEvent>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -67,6 +66,7 @@ CTovalisView::CTovalisView(QWidget* parent) : ScrollView(parent)
     });
     AddCommand(tovcmd::kViewOutletNumbers, [this] { ToggleOutletNumbers(); });
     AddUpdate(tovcmd::kViewOutletNumbers, [this](CommandUpdate& update) { update.SetCheck(m_showOutletNumbers); });
+    AddEditCommands();
 }
 
 CTovalisView::~CTovalisView()
@@ -185,7 +185,7 @@ void CTovalisView::SetEditMode(int itemKind)
             g_mainFrame->ShowPropsBar(true);
         }
         setUpdatesEnabled(true);
-        m_clipKind = m_editMode = kModePart;
+        m_editMode = kModePart;
         m_zoom = m_zoomPd;
         break;
     case 2:
@@ -194,7 +194,7 @@ void CTovalisView::SetEditMode(int itemKind)
             g_mainFrame->ShowIcPropsBar(true);
         }
         setUpdatesEnabled(true);
-        m_clipKind = m_editMode = kModeIc;
+        m_editMode = kModeIc;
         m_zoom = m_zoomIc;
         break;
     default:
@@ -205,6 +205,7 @@ void CTovalisView::SetEditMode(int itemKind)
     SetCanvasScrollSizes(kScrollMargin);
     CenterOn(Point());
     UpdateRulers();
+    updateActions();
 }
 
 void CTovalisView::OnZoom()
@@ -272,8 +273,11 @@ void CTovalisView::dropItemReferences()
 {
     m_selection.clear();
     m_hovered = nullptr;
+    m_mouseMode = kMouseIdle;
+    m_handleNumber = 0;
     if (g_mainFrame)
         g_mainFrame->dropItemReferences();
+    updateActions();
 }
 
 void CTovalisView::OnScroll(Size) { UpdateRulers(); }
@@ -283,21 +287,6 @@ void CTovalisView::resizeEvent(QResizeEvent* event)
     ScrollView::resizeEvent(event);
     CenterOn(Point());
     UpdateRulers();
-}
-
-void CTovalisView::keyPressEvent(QKeyEvent* event)
-{
-    if (event->modifiers() & Qt::KeypadModifier) {
-        if (event->key() == Qt::Key_Plus) {
-            ZoomInCommand();
-            return;
-        }
-        if (event->key() == Qt::Key_Minus) {
-            ZoomOutCommand();
-            return;
-        }
-    }
-    ScrollView::keyPressEvent(event);
 }
 
 void CTovalisView::OnDraw(DeviceContext* dc)

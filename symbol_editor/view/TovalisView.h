@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/KGEAncestor.h"
+#include "common/KGraphElement.h"
 #include "platform/framework/CommandTarget.h"
 #include "platform/framework/ScrollView.h"
 #include "platform/geometry/Color.h"
@@ -10,9 +11,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
 #include <vector>
 
 class CTovalisDoc;
+class KPartDescription;
 class ITovalisFrame;
 
 // The zooms the animated zoom from one percentage to another paints, in order: with n = 50 at first and
@@ -21,11 +24,28 @@ class ITovalisFrame;
 // when the two are equal.
 std::vector<int> zoomSteps(int from, int to);
 
+// A command that inserts a graphic element: its id, the element's kind and its starting points about the
+// part's centre.
+struct ShapeCommand {
+    int id;
+    int kind;
+    KGraphElement::Points points;
+};
+// The eleven shape commands, in the order of the Insert menu's table.
+std::span<const ShapeCommand> shapeCommands();
+
 // The canvas of a library window: a square of canvas units (0.1 mm, y down) centred on the origin, on
 // which the document's part is drawn over its grid with its hovered and selected elements. It maps the
 // canvas anisotropically at its zoom (window extent 20000 / zoom over a viewport extent of 100, so 200 %
 // is one pixel a unit), centres a canvas smaller than the window, zooms in painted steps, tells its
 // rulers, and shows or hides the main frame's property bars by the kind of item loaded.
+//
+// With a part loaded the mouse and the keys edit it (TovalisViewEdit.cpp): pointing at an element hovers it,
+// a click selects it, a press on empty canvas starts a band, a drag moves the selection or one handle of the
+// single selected element, and the arrow keys move the selection by one unit. With an IC description loaded
+// they edit nothing. The editing commands (TovalisViewCommands.cpp) insert, copy and paste through the view's
+// own buffer, reorder, rotate and remove elements; their enabling is IsCommandEnabled's, and updateActions()
+// tells the frame after every change that it depends on.
 class CTovalisView : public ScrollView, public CommandTarget, public ITovalisView {
 public:
     static constexpr int kMinZoom = 100;
@@ -92,12 +112,45 @@ public:
 
     void dropItemReferences() override;
 
+    // Selection. With an element: a single selection is replaced unless `add` (Ctrl), a larger one grows;
+    // with null the selection is emptied. The property bar shows the one selected element, else nothing.
+    void SelectElement(KGEAncestor* element, bool add);
+    // Makes the selection the active thing (edit mode 3) and appends the element unless it is in already.
+    void AddToSelection(KGEAncestor* element);
+    // The graphic elements, then the texts, of the part that touch the band, in drawing order.
+    void SelectInBand();
+    // Moves the selection by the offset; nothing, not even the modified flag, when it is (0, 0).
+    void MoveSelection(int dx, int dy);
+    // Moves the selection by the offset and repaints; the document is modified when anything moved.
+    void NudgeSelection(int dx, int dy);
+
+    // Commands.
+    void InsertShape(int kind, const KGraphElement::Points& points);
+    void InsertText();
+    void OnEditCopy();
+    void OnEditPaste();
+    // Appends the elements of the copy buffer to the part; false (logged) without a part or for a buffer
+    // whose records are damaged (what was read before the damage stays).
+    bool PastePartText();
+    void OnMoveMoreBack();
+    void OnMoveMoreFront();
+    void OnRotate();
+    void OnRemoveGraf();
+    void OnRemoveActive();
+    // The one enabling rule of the view's editing commands.
+    bool IsCommandEnabled(int id) const;
+    // The frame asks the commands their state again.
+    void updateActions();
+
     int GetZoom() const { return m_zoom; }
     int GetZoomPd() const { return m_zoomPd; }
     int GetZoomIc() const { return m_zoomIc; }
     int GetHalfExtent() const { return m_halfExtent; }
     int GetEditMode() const { return m_editMode; }
     int GetClipKind() const { return m_clipKind; }
+    const QString& GetCopyBuffer() const { return m_copyBuffer; }
+    int GetMouseMode() const { return m_mouseMode; }
+    int GetHandleNumber() const { return m_handleNumber; }
     bool GetShowOutletNumbers() const { return m_showOutletNumbers; }
     Rect GetCanvasRect() const { return Rect(-m_halfExtent, -m_halfExtent, m_halfExtent, m_halfExtent); }
 
@@ -108,6 +161,9 @@ protected:
     void OnScroll(Size scrolledBy) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
     // The painting of the grid within the canvas: the axes, then the lines every grid step, none on the
     // canvas border.
@@ -126,6 +182,13 @@ protected:
     Rect m_band;
 
 private:
+    void AddEditCommands();
+    KPartDescription* GetPart() const;
+    // The property bar shows the one selected element, or nothing for any other selection.
+    void ShowSelectionProperties();
+    void Hover(Point point);
+    void MoveOrderStep(bool front);
+
     void ZoomInCommand();
     void ZoomOutCommand();
     void ToggleOutletNumbers();
@@ -149,6 +212,8 @@ private:
     int m_gridStep = kGridStep;
     Point m_origin;
     int m_editMode = kModeNothing;
-    // The kind of the copy buffer's text: 0 none, else the edit mode it was copied in.
+    // The kind of the copy buffer's text: 0 none, else the edit mode it was copied in (2 a whole part, 3
+    // elements, 4 an IC description). Loading another item keeps it, so a text is only ever pasted into an
+    // item of its own kind.
     int m_clipKind = 0;
 };

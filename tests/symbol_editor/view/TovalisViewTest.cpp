@@ -11,7 +11,7 @@
 #include "platform/widgets/RulerFrame.h"
 #include "symbol_editor/document/TovalisCommands.h"
 #include "symbol_editor/document/TovalisDoc.h"
-#include "symbol_editor/view/ITovalisFrame.h"
+#include "tests/symbol_editor/view/FakeTovalisFrame.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,53 +29,7 @@
 
 namespace {
 
-constexpr int kZoomBoxEntries[] = {100, 200, 400, 800, 1000};
-
-// The main frame's part as a test sees it: a zoom box of the five entries and two bars.
-class FakeFrame : public ITovalisFrame {
-public:
-    FakeFrame() { CTovalisView::SetMainFrame(this); }
-    ~FakeFrame() override { CTovalisView::SetMainFrame(nullptr); }
-
-    void SetZoom(int zoom) override
-    {
-        calls.push_back("zoom " + std::to_string(zoom));
-        if (std::find(std::begin(kZoomBoxEntries), std::end(kZoomBoxEntries), zoom) != std::end(kZoomBoxEntries))
-            selected = zoom;
-    }
-    int ZoomIn() override { return Step(1); }
-    int ZoomOut() override { return Step(-1); }
-    int GetCurZoom() const override { return selected; }
-    void SetStatusText(const QString&) override {}
-    void ShowPropsBar(bool show) override
-    {
-        calls.push_back(show ? "props shown" : "props hidden");
-        propsShown = show;
-    }
-    void ShowIcPropsBar(bool show) override
-    {
-        calls.push_back(show ? "ic shown" : "ic hidden");
-        icShown = show;
-    }
-    void dropItemReferences() override { ++drops; }
-
-    int selected = 0;
-    bool propsShown = true;
-    bool icShown = true;
-    int drops = 0;
-    std::vector<std::string> calls;
-
-private:
-    int Step(int step)
-    {
-        const auto* at = std::find(std::begin(kZoomBoxEntries), std::end(kZoomBoxEntries), selected);
-        const int index = int(at - std::begin(kZoomBoxEntries)) + step;
-        if (at == std::end(kZoomBoxEntries) || index < 0 || index >= int(std::size(kZoomBoxEntries)))
-            return 0;
-        selected = kZoomBoxEntries[index];
-        return selected;
-    }
-};
+using testsupport::FakeFrame;
 
 class TestView : public CTovalisView {
 public:
@@ -394,7 +348,7 @@ TEST_F(CanvasTest, SetEditModeShowsTheBarOfTheItemAndTakesItsZoom)
         EXPECT_EQ(m_frame.propsShown, row.propsShown);
         EXPECT_EQ(m_frame.icShown, row.icShown);
         EXPECT_EQ(m_view.GetEditMode(), row.editMode);
-        EXPECT_EQ(m_view.GetClipKind(), row.editMode);
+        EXPECT_EQ(m_view.GetClipKind(), 0) << "loading an item copies nothing";
         EXPECT_EQ(m_view.GetZoom(), row.zoom);
         EXPECT_EQ(m_view.GetClientCenterInCanvas(), Point(0, 0));
     }
