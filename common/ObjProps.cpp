@@ -18,13 +18,13 @@ struct Range {
     bool isCode;
 };
 
-constexpr Range kHatchType{0, 5, true};
+constexpr Range kHatchType{0, ObjProps::kMaxHatch, true};
 constexpr Range kLineStyle{0, ObjProps::kMaxLineStyle, true};
 constexpr Range kBrushStyle{0, ObjProps::kBrushHatched, true};
-constexpr Range kBrushHatch{0, 5, true};
-constexpr Range kWidth{0, 1000, false};
-constexpr Range kHatchSpacing{1, 10000, false}; // hatching steps by it: it must never be 0
-constexpr Range kHatchOffset{-10000, 10000, false};
+constexpr Range kBrushHatch{0, ObjProps::kMaxHatch, true};
+constexpr Range kWidth{0, ObjProps::kMaxWidth, false};
+constexpr Range kHatchSpacing{ObjProps::kMinHatchSpacing, ObjProps::kMaxHatchSpacing, false};
+constexpr Range kHatchOffset{-ObjProps::kMaxHatchOffset, ObjProps::kMaxHatchOffset, false};
 
 int32_t Bring(int32_t value, Range range)
 {

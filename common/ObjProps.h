@@ -16,7 +16,16 @@ struct ObjProps {
     static constexpr int32_t kBrushHollow = 1;
     static constexpr int32_t kBrushHatched = 2;
     // Pen styles 0..4 (solid, dash, dot, dash-dot, dash-dot-dot); lines also take the arrow kinds 5..11.
+    static constexpr int32_t kMaxPenStyle = 4;
     static constexpr int32_t kMaxLineStyle = 11;
+    // Hatch types and brush hatches 0..5 (horizontal, vertical, "\", "/", cross, diagonal cross).
+    static constexpr int32_t kMaxHatch = 5;
+    // The ranges of the amounts: pen and hatch line widths, hatch spacing (never 0: hatching steps by
+    // it) and hatch offsets.
+    static constexpr int32_t kMaxWidth = 1000;
+    static constexpr int32_t kMinHatchSpacing = 1;
+    static constexpr int32_t kMaxHatchSpacing = 10000;
+    static constexpr int32_t kMaxHatchOffset = 10000;
 
     bool m_lineOn = true;
     int32_t m_hatchType = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/framework/ColorDialog.h"
 #include "platform/framework/Seam.h"
 #include "platform/geometry/Color.h"
 
@@ -17,8 +18,6 @@ struct SendMailRequest {
 };
 
 namespace seam {
-// The colour dialog: starts on the colour and leaves the chosen one in it; true on OK.
-extern Seam<bool(ColorRef& color)> colorDialog;
 // The print setup dialog; true when the user confirmed a printer or page.
 extern Seam<bool()> printSetup;
 // True when the mail program was started.

@@ -73,8 +73,12 @@ void CMainFrame::SetStatusText(const QString& text)
 
 void CMainFrame::ShowPropsBar(bool show)
 {
-    if (m_propsBar)
-        m_propsBar->setVisible(show);
+    if (!m_propsBar)
+        return;
+    // Hidden, the bar is of no item: it lets go of the element it showed.
+    if (!show)
+        m_propsBar->Clear();
+    m_propsBar->setVisible(show);
 }
 
 void CMainFrame::ShowIcPropsBar(bool show)
@@ -83,9 +87,14 @@ void CMainFrame::ShowIcPropsBar(bool show)
         m_icPropsBar->setVisible(show);
 }
 
-void CMainFrame::ShowElementProperties(KGEAncestor*)
+void CMainFrame::ShowElementProperties(KGEAncestor* element, CTovalisDoc* owner)
 {
-    // The property bar has no rows of elements yet.
+    if (!m_propsBar)
+        return;
+    if (element && owner)
+        m_propsBar->ShowProperties(*element, *owner);
+    else
+        m_propsBar->Clear();
 }
 
 void CMainFrame::UpdateActions()
@@ -100,7 +109,7 @@ void CMainFrame::RunCommand(int id)
 
 void CMainFrame::dropItemReferences()
 {
-    // The property bars show no element or description yet, so they hold none.
+    ShowElementProperties(nullptr, nullptr);
 }
 
 QWidget* CMainFrame::GetIcPropsDialog() const

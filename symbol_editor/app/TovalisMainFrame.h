@@ -32,7 +32,7 @@ public:
     void SetStatusText(const QString& text) override;
     void ShowPropsBar(bool show) override;
     void ShowIcPropsBar(bool show) override;
-    void ShowElementProperties(KGEAncestor* element) override;
+    void ShowElementProperties(KGEAncestor* element, CTovalisDoc* owner) override;
     void UpdateActions() override;
     void RunCommand(int id) override;
     void dropItemReferences() override;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CTovalisDoc;
 class KGEAncestor;
 
 // What a library window's canvas asks of Tovalis's main frame: its zoom box, its first status pane and
@@ -28,9 +29,11 @@ public:
     virtual void ShowPropsBar(bool show) = 0;
     virtual void ShowIcPropsBar(bool show) = 0;
 
-    // The part's property bar shows the rows of the element, an element of the loaded part that stays
-    // valid until the next dropItemReferences; null empties the bar.
-    virtual void ShowElementProperties(KGEAncestor* element) = 0;
+    // The part property bar shows the rows of the element, an element of the document's part (the one
+    // selected element); an edit there changes the element, marks the document modified and repaints its
+    // views. The bar points at both until the next call or dropItemReferences, so a caller that deletes
+    // the element lets go first. A null element (or document) empties the bar.
+    virtual void ShowElementProperties(KGEAncestor* element, CTovalisDoc* owner) = 0;
 
     // The menus' and the toolbar's commands are asked for their state again, soon and once: something
     // their enabling depends on has changed.

@@ -30,7 +30,7 @@ KPartDescription* CTovalisView::GetPart() const
 void CTovalisView::ShowSelectionProperties()
 {
     if (ITovalisFrame* frame = GetMainFrame())
-        frame->ShowElementProperties(m_selection.size() == 1 ? m_selection.front() : nullptr);
+        frame->ShowElementProperties(m_selection.size() == 1 ? m_selection.front() : nullptr, GetDocument());
 }
 
 void CTovalisView::SelectElement(KGEAncestor* element, bool add)

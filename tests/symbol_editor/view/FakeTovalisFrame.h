@@ -39,7 +39,7 @@ public:
         calls.push_back(show ? "ic shown" : "ic hidden");
         icShown = show;
     }
-    void ShowElementProperties(KGEAncestor* element) override
+    void ShowElementProperties(KGEAncestor* element, CTovalisDoc*) override
     {
         shown = element;
         ++propertyCalls;
