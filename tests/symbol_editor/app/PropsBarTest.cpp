@@ -112,6 +112,30 @@ TEST_F(PropsBarTest, AnIcDescriptionHidesTheBarAndAPartShowsItAgainEmpty)
     EXPECT_EQ(List().GetRowCount(), 0);
 }
 
+// The canvas's selection decides what the bar shows: the one selected element, else nothing; Remove
+// Graphics empties it before the elements go.
+TEST_F(PropsBarTest, TheBarShowsTheOneSelectedElementOfTheCanvas)
+{
+    m_view->SelectElement(m_rect, false);
+    EXPECT_EQ(Bar().GetElement(), m_rect);
+    EXPECT_GE(List().FindRow(QStringLiteral("ids_prop_line_width")), 0);
+    m_view->SelectElement(m_text, true);
+    EXPECT_EQ(Bar().GetElement(), nullptr);
+    EXPECT_EQ(List().GetRowCount(), 0);
+    m_view->SelectElement(nullptr, false);
+    m_view->SelectElement(m_text, false);
+    EXPECT_EQ(Bar().GetElement(), m_text);
+    EXPECT_GE(List().FindRow(QStringLiteral("ids_prop_text")), 0);
+    m_view->SelectElement(nullptr, false);
+    EXPECT_EQ(List().GetRowCount(), 0);
+
+    m_view->SelectElement(m_rect, false);
+    m_view->OnRemoveGraf();
+    EXPECT_EQ(Bar().GetElement(), nullptr);
+    EXPECT_EQ(List().GetRowCount(), 0);
+    EXPECT_FALSE(Bar().grab().isNull());
+}
+
 // Each way the shown element can go lets the bar go of it first, also with its editor open; under the
 // address sanitizer a row left pointing at the deleted element would fail the edit or the repaint after.
 TEST_F(PropsBarTest, AnElementThatGoesWhileShownLeavesNothingPointingAtIt)
