@@ -131,6 +131,54 @@ void BM_ObjectAt(benchmark::State& state)
     SetCounters(state);
 }
 
+// The symbol whose centre lies nearest the point.
+CElem* SymbolNear(const CDrawDoc& doc, Point point)
+{
+    CElem* nearest = nullptr;
+    int64_t best = INT64_MAX;
+    for (CDrawObj* object : doc.GetObjects()) {
+        auto* symbol = dynamic_cast<CElem*>(object);
+        if (!symbol)
+            continue;
+        const Point c = symbol->GetCenter();
+        const int64_t d = (int64_t(c.x) - point.x) * (c.x - point.x) + (int64_t(c.y) - point.y) * (c.y - point.y);
+        if (d < best) {
+            best = d;
+            nearest = symbol;
+        }
+    }
+    return nearest;
+}
+
+// A click on a symbol: the centre of the symbol nearest the middle of the sheet, where labels, free texts
+// and shapes of the crowded sheets stand over and under it.
+void BM_ObjectAtSymbol(benchmark::State& state)
+{
+    Fixture& fixture = FixtureOf(int(state.range(0)));
+    const CElem* symbol = SymbolNear(*fixture.doc, fixture.doc->GetDrawingRect().Center());
+    if (!symbol) {
+        state.SkipWithError("no symbol");
+        return;
+    }
+    const Point centre = symbol->GetCenter();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture.doc->ObjectAt(centre));
+    SetCounters(state);
+}
+
+// The first question after the list changed (an object added, removed or moved in the list, a reading):
+// the spatial index walks the list once and takes every box again. A mutable iterator counts as a change.
+void BM_ObjectAtAfterListChange(benchmark::State& state)
+{
+    Fixture& fixture = FixtureOf(int(state.range(0)));
+    const Point middle = fixture.doc->GetDrawingRect().Center();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(fixture.doc->GetObjects().begin());
+        benchmark::DoNotOptimize(fixture.doc->ObjectAt(middle));
+    }
+    SetCounters(state);
+}
+
 // A sheet view as the program shows one: 1200 x 900 pixels at 100 %, centred on a point, active.
 class ShownView {
 public:
@@ -152,25 +200,6 @@ public:
 
     CDrawView m_view;
 };
-
-// The symbol whose centre lies nearest the point.
-CElem* SymbolNear(const CDrawDoc& doc, Point point)
-{
-    CElem* nearest = nullptr;
-    int64_t best = INT64_MAX;
-    for (CDrawObj* object : doc.GetObjects()) {
-        auto* symbol = dynamic_cast<CElem*>(object);
-        if (!symbol)
-            continue;
-        const Point c = symbol->GetCenter();
-        const int64_t d = (int64_t(c.x) - point.x) * (c.x - point.x) + (int64_t(c.y) - point.y) * (c.y - point.y);
-        if (d < best) {
-            best = d;
-            nearest = symbol;
-        }
-    }
-    return nearest;
-}
 
 // One step of dragging a selected symbol in the middle of the sheet, as the select tool moves it: the
 // symbol and its labels invalidated where they stand, moved by a raster step (back and forth), invalidated
@@ -368,6 +397,8 @@ BENCHMARK(BM_Save)->Apply(Sizes);
 BENCHMARK(BM_SetChanged)->Apply(Sizes);
 BENCHMARK(BM_Undo)->Apply(Sizes);
 BENCHMARK(BM_ObjectAt)->Apply(Sizes);
+BENCHMARK(BM_ObjectAtSymbol)->Apply(Sizes);
+BENCHMARK(BM_ObjectAtAfterListChange)->Apply(Sizes);
 BENCHMARK(BM_DragStep)->Apply(Sizes);
 BENCHMARK(BM_BandSelect100)->Apply(Sizes);
 BENCHMARK(BM_DrawObjects)->Apply(Sizes);
