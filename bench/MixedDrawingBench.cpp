@@ -1,6 +1,6 @@
-// A drawing of the object kinds that draw themselves or carry large embedded data: pictures of about
-// 1 MB each (half PNG, half JPEG). Opening, painting, an undo snapshot and an undo step, with the memory
-// a snapshot takes.
+// A drawing of the object kinds that draw themselves or carry large embedded data: 1000 logic gates and
+// 1000 transformers with their labels, and 20 pictures of about 1 MB each (half PNG, half JPEG).
+// Opening, painting, an undo snapshot and an undo step, with the memory a snapshot takes.
 #include "bench/BenchMain.h"
 #include "bench/BenchView.h"
 
@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int kPictures = 20;
+constexpr int kSymbolsPerKind = 1000;
 constexpr Size kBitmapSize{1600, 1100};
 
 QTemporaryDir& WorkFolder()
@@ -53,6 +54,26 @@ QByteArray NoisePicture(int seed, bool png)
     return bytes;
 }
 
+// Gates and transformers, each with its two labels, in rows below the pictures: a row of gates, one of
+// transformers, over and over.
+void AddSymbols(CDrawDoc& doc, int perKind)
+{
+    constexpr int kColumns = 50;
+    constexpr Size kCell{400, 300};
+    const CDrawDoc::LabelNumberingBatch batch(doc);
+    const int top = doc.GetDrawingSize().cy / 2;
+    for (int i = 0; i < perKind; ++i) {
+        const int x = kCell.cx / 2 + (i % kColumns) * kCell.cx;
+        const int y = top + (i / kColumns) * 2 * kCell.cy;
+        const bool made = doc.InsertGate(Rect(x, y, x, y), CDrawDoc::kUpperLayer) &&
+                          doc.InsertTrafo(Rect(x, y + kCell.cy, x, y + kCell.cy), CDrawDoc::kUpperLayer);
+        if (!made) {
+            std::fprintf(stderr, "bench: symbol %d could not be inserted\n", i);
+            std::abort();
+        }
+    }
+}
+
 struct Fixture {
     std::unique_ptr<CDrawDoc> doc;
     QString path;
@@ -68,6 +89,10 @@ Fixture& TheFixture()
     CDrawDoc& doc = *fixture.doc;
     doc.OnNewDocument();
     doc.EnableUndo(false);
+    // Room for the pictures in the top half and the symbols below them.
+    doc.m_pagesAcross = 7;
+    doc.m_pagesDown = 9;
+    doc.UpdatePageSize();
     const Size sheet = doc.GetDrawingSize();
     for (int i = 0; i < kPictures; ++i) {
         const bool png = i % 2 == 0;
@@ -80,12 +105,13 @@ Fixture& TheFixture()
             std::abort();
         }
         out.close();
-        const Point at(sheet.cx * (1 + i % 5) / 6, sheet.cy * (1 + i / 5) / 5);
+        const Point at(sheet.cx * (1 + i % 5) / 6, sheet.cy * (1 + i / 5) / 10);
         if (!doc.InsertPicture(at, file, CDrawDoc::kUpperLayer)) {
             std::fprintf(stderr, "bench: picture %d could not be inserted\n", i);
             std::abort();
         }
     }
+    AddSymbols(doc, kSymbolsPerKind);
     doc.EnableUndo(true);
     fixture.path = WorkFolder().filePath(QStringLiteral("mixed.sxe"));
     if (!doc.OnSaveDocument(fixture.path)) {
