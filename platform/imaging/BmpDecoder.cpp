@@ -39,7 +39,9 @@ bool HoldsItsRows(const QByteArray& bytes)
     const qint64 height = qint32(ReadU32(data + kFileHeaderSize + 8));
     const qint64 bitCount = ReadU16(data + kFileHeaderSize + 14);
     const qint64 stride = (std::abs(width) * bitCount + 31) / 32 * 4;
-    return qint64(ReadU32(data + 10)) + stride * std::abs(height) <= bytes.size();
+    const qint64 available = bytes.size() - qint64(ReadU32(data + 10));
+    // Divided rather than multiplied: a claimed size may overflow any product.
+    return available >= 0 && (height == 0 || stride <= available / std::abs(height));
 }
 
 } // namespace
