@@ -1,5 +1,6 @@
-// A drawing of the object kinds that draw themselves or carry large embedded data: 1000 logic gates and
-// 1000 transformers with their labels, and 20 pictures of about 1 MB each (half PNG, half JPEG).
+// A drawing of the object kinds that draw themselves or carry large embedded data: 1000 logic gates,
+// 1000 transformers and 1000 ICs with their labels, and 20 pictures of about 1 MB each (half PNG, half
+// JPEG).
 // Opening, painting, an undo snapshot and an undo step, with the memory a snapshot takes.
 #include "bench/BenchMain.h"
 #include "bench/BenchView.h"
@@ -7,6 +8,7 @@
 #include "common/StringStorage.h"
 #include "editor/document/KImage.h"
 #include "editor/document/KImageDescription.h"
+#include "editor/document/SelectedSymbol.h"
 #include "editor/document/drawdoc.h"
 #include "platform/framework/Document.h"
 #include "platform/gdi/PainterDc.h"
@@ -54,19 +56,25 @@ QByteArray NoisePicture(int seed, bool png)
     return bytes;
 }
 
-// Gates and transformers, each with its two labels, in rows below the pictures: a row of gates, one of
-// transformers, over and over.
+// Gates, transformers and ICs (the library's quad NAND), each with its two labels, in rows below the
+// pictures: a row of gates, one of transformers, one of ICs, over and over.
 void AddSymbols(CDrawDoc& doc, int perKind)
 {
-    constexpr int kColumns = 50;
-    constexpr Size kCell{400, 300};
+    constexpr int kColumns = 75;
+    constexpr int kColumnWidth = 350;
+    // The rows of a gate, a transformer and an IC, from the top of a group.
+    constexpr int kTrafoRow = 250;
+    constexpr int kIcRow = 500;
+    constexpr int kGroupHeight = 950;
     const CDrawDoc::LabelNumberingBatch batch(doc);
-    const int top = doc.GetDrawingSize().cy / 2;
+    SetSelectedSymbol(QStringLiteral("Logic\\Quad NAND gate.nicd"));
+    const int top = doc.GetDrawingSize().cy / 4 - 300;
     for (int i = 0; i < perKind; ++i) {
-        const int x = kCell.cx / 2 + (i % kColumns) * kCell.cx;
-        const int y = top + (i / kColumns) * 2 * kCell.cy;
+        const int x = kColumnWidth / 2 + (i % kColumns) * kColumnWidth;
+        const int y = top + (i / kColumns) * kGroupHeight;
         const bool made = doc.InsertGate(Rect(x, y, x, y), CDrawDoc::kUpperLayer) &&
-                          doc.InsertTrafo(Rect(x, y + kCell.cy, x, y + kCell.cy), CDrawDoc::kUpperLayer);
+                          doc.InsertTrafo(Rect(x, y + kTrafoRow, x, y + kTrafoRow), CDrawDoc::kUpperLayer) &&
+                          doc.InsertIC(Rect(x, y + kIcRow, x, y + kIcRow), CDrawDoc::kUpperLayer);
         if (!made) {
             std::fprintf(stderr, "bench: symbol %d could not be inserted\n", i);
             std::abort();
@@ -89,9 +97,9 @@ Fixture& TheFixture()
     CDrawDoc& doc = *fixture.doc;
     doc.OnNewDocument();
     doc.EnableUndo(false);
-    // Room for the pictures in the top half and the symbols below them.
-    doc.m_pagesAcross = 7;
-    doc.m_pagesDown = 9;
+    // The largest sheet: the pictures in two rows at the top, the symbols below them.
+    doc.m_pagesAcross = CDrawDoc::kMaxPages;
+    doc.m_pagesDown = CDrawDoc::kMaxPages;
     doc.UpdatePageSize();
     const Size sheet = doc.GetDrawingSize();
     for (int i = 0; i < kPictures; ++i) {
@@ -105,7 +113,7 @@ Fixture& TheFixture()
             std::abort();
         }
         out.close();
-        const Point at(sheet.cx * (1 + i % 5) / 6, sheet.cy * (1 + i / 5) / 10);
+        const Point at(sheet.cx * (1 + i % 10) / 11, sheet.cy * (1 + 2 * (i / 10)) / 16);
         if (!doc.InsertPicture(at, file, CDrawDoc::kUpperLayer)) {
             std::fprintf(stderr, "bench: picture %d could not be inserted\n", i);
             std::abort();
