@@ -1024,8 +1024,9 @@ TEST(EditingTest, SendMailSaysWhenNoMailProgramCouldBeStarted)
         ASSERT_EQ(mail.Calls().size(), 1u);
         const QString copy = mail.Request(0).attachmentPath;
         EXPECT_EQ(QFileInfo::exists(copy), started) << "the copy of the drawing stays only for a mail program";
-        if (!started)
+        if (!started) {
             EXPECT_EQ(answers.Shown()[0].text, Translated("ids_mail_failed"));
+        }
         QDir(QFileInfo(copy).path()).removeRecursively();
     }
 }
