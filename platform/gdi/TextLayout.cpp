@@ -143,7 +143,7 @@ FontAdvances* CachedFont(const QFont& font)
     if (found == cache.end()) {
         if (cache.size() >= kCachedFonts)
             cache.pop_back();
-        cache.insert(cache.begin(), FontAdvances{font, {}});
+        cache.insert(cache.begin(), FontAdvances{font, {}, {}});
     } else if (found != cache.begin()) {
         std::rotate(cache.begin(), found, found + 1);
     }
