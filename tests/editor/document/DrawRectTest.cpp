@@ -411,6 +411,41 @@ TEST(DrawRectTest, LineAndRoundRectIntersection)
     EXPECT_FALSE(round.Intersects(Rect(-5, -5, -2, -2)));  // in the grown box, but off the rounded corner
 }
 
+// A shape of the kind with random corners within reach of each other, pens, fill and roundness, and the
+// area its own test is meant to give: what the hit margin of 5 and the pen make of its outline.
+struct RandomShape {
+    template <typename UpTo>
+    RandomShape(UpTo& upTo, int kind, int reach)
+        : from(upTo(2000) - 1000, upTo(2000) - 1000),
+          to(from.x + upTo(2 * reach) - reach, from.y + upTo(2 * reach) - reach),
+          shape(Rect(from, to), kind),
+          g(Rect(from, to).Normalized().Inflated(5, 5))
+    {
+        shape.m_props.m_penWidthX = upTo(12);
+        shape.m_props.m_penWidthY = upTo(12);
+        shape.m_props.m_fillOn = upTo(1) == 1;
+        shape.m_roundness = Point(upTo(300), upTo(300));
+        if (kind == kShapeRoundRect) {
+            area = Region::FromRoundRect(g, Size(shape.m_roundness.x, shape.m_roundness.y));
+        } else if (kind == kShapeEllipse) {
+            area = Region::FromEllipse(g);
+        } else {
+            const int w = shape.m_props.m_penWidthX + shape.m_props.m_penWidthY + 20;
+            const bool flat = std::abs(to.x - from.x) > 9 && std::abs(to.y - from.y) < 10;
+            area = Region::FromPolygon(flat ? std::vector<Point>{{to.x, to.y + w}, {from.x, from.y + w},
+                                                                 {from.x, from.y - w}, {to.x, to.y - w}}
+                                            : std::vector<Point>{{to.x - w, to.y}, {from.x - w, from.y},
+                                                                 {from.x + w, from.y}, {to.x + w, to.y}});
+        }
+    }
+
+    Point from;
+    Point to;
+    CDrawRect shape;
+    Rect g;
+    Region area;
+};
+
 // The whole sheet's paint asks every shape whether a clip holding all of it meets it. The answer must be
 // the one the shape's area gives (the area is not empty), whatever the size, pen and fill.
 TEST(DrawRectTest, AClipHoldingAllOfAShapeMeetsItExactlyWhenItsAreaIsNotEmpty)
@@ -421,28 +456,12 @@ TEST(DrawRectTest, AClipHoldingAllOfAShapeMeetsItExactlyWhenItsAreaIsNotEmpty)
     int empty = 0;
     for (int i = 0; i < 900; ++i) {
         const int reach = (i / 3) % 3 == 0 ? 12 : (i / 3) % 3 == 1 ? 60 : 1500;
-        const Point from(upTo(2000) - 1000, upTo(2000) - 1000);
-        const Point to(from.x + upTo(2 * reach) - reach, from.y + upTo(2 * reach) - reach);
-        CDrawRect shape(Rect(from, to), shapes[i % 3]);
-        shape.m_props.m_penWidthX = upTo(12);
-        shape.m_props.m_penWidthY = upTo(12);
-        shape.m_props.m_fillOn = upTo(1) == 1;
-        shape.m_roundness = Point(upTo(300), upTo(300));
-
-        const Rect g = Rect(from, to).Normalized().Inflated(5, 5);
-        Region area;
-        if (shapes[i % 3] == kShapeRoundRect) {
-            area = Region::FromRoundRect(g, Size(shape.m_roundness.x, shape.m_roundness.y));
-        } else if (shapes[i % 3] == kShapeEllipse) {
-            area = Region::FromEllipse(g);
-        } else {
-            const int w = shape.m_props.m_penWidthX + shape.m_props.m_penWidthY + 20;
-            const bool flat = std::abs(to.x - from.x) > 9 && std::abs(to.y - from.y) < 10;
-            area = Region::FromPolygon(flat ? std::vector<Point>{{to.x, to.y + w}, {from.x, from.y + w},
-                                                                 {from.x, from.y - w}, {to.x, to.y - w}}
-                                            : std::vector<Point>{{to.x - w, to.y}, {from.x - w, from.y},
-                                                                 {from.x + w, from.y}, {to.x + w, to.y}});
-        }
+        RandomShape made(upTo, shapes[i % 3], reach);
+        const Point from = made.from;
+        const Point to = made.to;
+        CDrawRect& shape = made.shape;
+        const Rect g = made.g;
+        const Region& area = made.area;
         empty += area.IsEmpty() ? 1 : 0;
         SCOPED_TRACE(testing::Message() << "shape " << shapes[i % 3] << " from " << from.x << "," << from.y
                                         << " to " << to.x << "," << to.y);
@@ -470,28 +489,12 @@ TEST(DrawRectTest, AClipCuttingThroughAShapeMeetsItExactlyWhereItsAreaDoes)
     int missed = 0;
     for (int i = 0; i < 600; ++i) {
         const int reach = (i / 3) % 3 == 0 ? 12 : (i / 3) % 3 == 1 ? 80 : 600;
-        const Point from(upTo(2000) - 1000, upTo(2000) - 1000);
-        const Point to(from.x + upTo(2 * reach) - reach, from.y + upTo(2 * reach) - reach);
-        CDrawRect shape(Rect(from, to), shapes[i % 3]);
-        shape.m_props.m_penWidthX = upTo(12);
-        shape.m_props.m_penWidthY = upTo(12);
-        shape.m_props.m_fillOn = upTo(1) == 1;
-        shape.m_roundness = Point(upTo(300), upTo(300));
-
-        const Rect g = Rect(from, to).Normalized().Inflated(5, 5);
-        Region area;
-        if (shapes[i % 3] == kShapeRoundRect) {
-            area = Region::FromRoundRect(g, Size(shape.m_roundness.x, shape.m_roundness.y));
-        } else if (shapes[i % 3] == kShapeEllipse) {
-            area = Region::FromEllipse(g);
-        } else {
-            const int w = shape.m_props.m_penWidthX + shape.m_props.m_penWidthY + 20;
-            const bool flat = std::abs(to.x - from.x) > 9 && std::abs(to.y - from.y) < 10;
-            area = Region::FromPolygon(flat ? std::vector<Point>{{to.x, to.y + w}, {from.x, from.y + w},
-                                                                 {from.x, from.y - w}, {to.x, to.y - w}}
-                                            : std::vector<Point>{{to.x - w, to.y}, {from.x - w, from.y},
-                                                                 {from.x + w, from.y}, {to.x + w, to.y}});
-        }
+        RandomShape made(upTo, shapes[i % 3], reach);
+        const Point from = made.from;
+        const Point to = made.to;
+        CDrawRect& shape = made.shape;
+        const Rect g = made.g;
+        const Region& area = made.area;
         const int clearance = 5 + shape.m_props.m_penWidthX / 2;
         const Rect inner = Rect(from, to).Normalized().Inflated(-clearance, -clearance);
         for (int k = 0; k < 12; ++k) {
