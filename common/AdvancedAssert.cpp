@@ -25,17 +25,18 @@ void LogAssertFailure(const char* condition, const char* sourceFile, int line)
                  sourceFile, line, KLogger::GetProductVersion());
 }
 
-void AdvancedAssertFailedLine(const char* condition, const char* sourceFile, int line)
+int AdvancedAssertFailedLine(const char* condition, const char* sourceFile, int line)
 {
     if (!condition)
         condition = "";
     if (!Handler() || InHandler()) {
         LogAssertFailure(condition, sourceFile, line);
-        return;
+        return 0;
     }
     InHandler() = true;
-    Handler()(condition, sourceFile, line);
+    const int result = Handler()(condition, sourceFile, line);
     InHandler() = false;
+    return result;
 }
 
 AssertHandler SetAssertHandler(AssertHandler handler)

@@ -1,6 +1,5 @@
 #pragma once
 
-// What both programs' main() installs before the application object starts: a failed check is logged
-// and printed for whoever started the program from a terminal (until the assertion report exists), and a
-// seam the application leaves unanswered is logged with its name.
+// What both programs' main() installs before the application object starts: a failed check shows the
+// assertion report, and a seam the application leaves unanswered is logged with its name.
 void InstallProgramHandlers();

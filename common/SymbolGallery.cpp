@@ -2,8 +2,8 @@
 
 #include "common/KLogger.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/framework/WindowSystem.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 bool IsGalleryUrl(const QString& url)
@@ -26,5 +26,5 @@ bool OpenSymbolGallery()
         NV_LOG(KLogger::kWarning, QStringLiteral("Others/GalleryUrl is no http or https address"));
         return false;
     }
-    return QDesktopServices::openUrl(QUrl(url, QUrl::StrictMode));
+    return seam::openUrl(QUrl(url, QUrl::StrictMode));
 }

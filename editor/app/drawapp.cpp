@@ -1,6 +1,7 @@
 #include "editor/app/drawapp.h"
 
 #include "common/AboutDlg.h"
+#include "common/AssertReport.h"
 #include "common/KGraphElement.h"
 #include "common/KLogger.h"
 #include "common/KTranslator.h"
@@ -18,16 +19,17 @@
 #include "common/ToolBarIcons.h"
 #include "editor/view/drawtool.h"
 #include "editor/view/drawvw.h"
+#include "platform/framework/CrashHandler.h"
 #include "platform/framework/DesktopIntegration.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/WindowSystem.h"
 #include "platform/framework/Workspace.h"
 #include "platform/geometry/Color.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -47,6 +49,11 @@ CDrawApp* g_drawApp = nullptr;
 void LogStep(const char* step)
 {
     NV_LOG(KLogger::kInformation, QStringLiteral("start-up: ") + QString::fromLatin1(step));
+}
+
+QString UserFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QString::fromLatin1(kApplicationName));
 }
 
 CMainFrame* DrawFrame()
@@ -126,13 +133,13 @@ CDrawApp::StartResult CDrawApp::InitInstance(const QStringList& arguments)
     InstallDocumentSeams();
     SetLandscape(true);
     LogStep("7 printer orientation");
-    const QString userFolder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QString::fromLatin1(kApplicationName));
+    const QString userFolder = UserFolder();
     if (!QFileInfo(userFolder).isDir() && !QDir().mkpath(userFolder))
         NV_LOG(KLogger::kError, QStringLiteral("cannot create ") + userFolder);
     LogStep("8 per-user folder");
     KLogger::Init(QString::fromLatin1(kApplicationName));
     LogStep("9 log");
+    OfferCrashReport();
     // 10, 11: no OLE; the recent files are the profile settings the framework keeps.
     LoadRecentFiles();
     LogStep("11 recent files");
@@ -277,6 +284,22 @@ void CDrawApp::OnAppAbout()
 void CDrawApp::OnHelpGallery()
 {
     OpenSymbolGallery();
+}
+
+QString CDrawApp::CrashReportPath()
+{
+    return QDir(UserFolder()).filePath(QStringLiteral("crash-report.txt"));
+}
+
+void CDrawApp::OfferCrashReport()
+{
+    const std::optional<QString> report = TakeCrashReport(CrashReportPath());
+    if (!report)
+        return;
+    NV_LOG(KLogger::kError, QStringLiteral("the last run crashed:\n") + *report);
+    if (ShowMessageBox(Translated("ids_crash_report_found"), MessageButtons::YesNo, MessageIcon::Question) ==
+        MessageResult::Yes)
+        SendReportByMail(QStringLiteral("Norvanta Crash Report"), *report);
 }
 
 CDrawApp::CommandLine CDrawApp::ParseCommandLine(const QStringList& arguments)
@@ -448,7 +471,7 @@ void CDrawApp::InstallDocumentSeams()
         query.addQueryItem(QStringLiteral("attachment"), QUrl::fromLocalFile(request.attachmentPath).toString());
         QUrl url(QStringLiteral("mailto:"));
         url.setQuery(query);
-        return QDesktopServices::openUrl(url);
+        return seam::openUrl(url);
     });
 }
 

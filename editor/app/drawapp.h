@@ -65,6 +65,8 @@ public:
     void OnHelpGallery();
 
     static CommandLine ParseCommandLine(const QStringList& arguments);
+    // Where a crash leaves its report: in the per-user folder.
+    static QString CrashReportPath();
 
     CMainFrame* GetDrawFrame() const { return m_mainFrame.get(); }
     const QString& GetProgramFolder() const { return m_programFolder; }
@@ -95,6 +97,8 @@ private:
     // Each path that names no file; newDrawingInstead says that a new drawing comes in their place.
     static void ReportMissingFiles(const QStringList& paths, bool newDrawingInstead);
     bool PrintFromCommandLine(const QString& path);
+    // A crash report of an earlier run is offered for sending by mail, then moved aside.
+    static void OfferCrashReport();
     void RestoreWorkspace();
 
     QString m_programFolder;

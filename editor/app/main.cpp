@@ -1,5 +1,7 @@
+#include "common/KLogger.h"
 #include "common/ProgramHandlers.h"
 #include "editor/app/drawapp.h"
+#include "platform/framework/CrashHandler.h"
 
 #include <QApplication>
 
@@ -7,6 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     InstallProgramHandlers();
+    InstallCrashHandler(CDrawApp::CrashReportPath(), QCoreApplication::applicationFilePath(), KLogger::GetProductVersion());
 
     CDrawApp app(application);
     switch (app.InitInstance(QCoreApplication::arguments().mid(1))) {

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <utility>
@@ -41,6 +43,7 @@ Seam<QPoint()> pointer("pointer position", [] { return QCursor::pos(); });
 Seam<qint64()> clock("clock", &RealElapsedMs);
 Seam<Qt::DropAction(QDrag& drag, Qt::DropActions actions)> drag(
     "drag", [](QDrag& drag, Qt::DropActions actions) { return drag.exec(actions); });
+Seam<bool(const QUrl& url)> openUrl("open address", [](const QUrl& url) { return QDesktopServices::openUrl(url); });
 } // namespace seam
 
 namespace windowsystem {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QDrag;
+class QUrl;
 class QObject;
 class QWidget;
 
@@ -29,6 +30,9 @@ extern Seam<qint64()> clock;
 // A drag and drop led by the pointer until the button is released: the drop targets see it on the way.
 // Gives the action the target took, Qt::IgnoreAction when nothing took the drop.
 extern Seam<Qt::DropAction(QDrag& drag, Qt::DropActions actions)> drag;
+// Hands the address to the desktop's program for it (a web page to the browser, a mailto: link to the
+// mail program); false when none took it.
+extern Seam<bool(const QUrl& url)> openUrl;
 } // namespace seam
 
 namespace windowsystem {

@@ -54,7 +54,7 @@ TEST(AdvancedAssertTest, AFailureInsideTheHandlerIsOnlyLogged)
     int reports = 0;
     const AssertHandler previous = SetAssertHandler([&](const char*, const char*, int) {
         ++reports;
-        AdvancedAssertFailedLine("nested", "handler.cpp", 1);
+        return AdvancedAssertFailedLine("nested", "handler.cpp", 1);
     });
     AdvancedAssertFailedLine("outer", "caller.cpp", 2);
     SetAssertHandler(previous);

@@ -55,6 +55,7 @@ void Init(int* argc, char*** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home + "/config");
     SetAssertHandler([](const char* condition, const char* sourceFile, int line) {
         Fail("failed check", QString("%1 at %2:%3").arg(condition, sourceFile).arg(line));
+        return 0;
     });
     seam::messageBox.Install(FirstButton);
     seam::modalDialog.Install([](QDialog&) { return int(QDialog::Rejected); });

@@ -26,13 +26,14 @@ ScopedPointerPosition* g_pointer = nullptr;
 QString g_home;
 } // namespace
 
-void RecordAssertion(const char* condition, const char* sourceFile, int line)
+int RecordAssertion(const char* condition, const char* sourceFile, int line)
 {
     if (!g_recorder) {
         ADD_FAILURE_AT(sourceFile, line) << "unexpected failed check: " << condition;
-        return;
+        return 0;
     }
     g_recorder->m_assertions.push_back({condition, sourceFile, line});
+    return 0;
 }
 
 ScopedAssertRecorder::ScopedAssertRecorder() : m_previous(g_recorder)

@@ -38,7 +38,7 @@ public:
     const std::vector<RecordedAssertion>& Assertions() const { return m_assertions; }
 
 private:
-    friend void RecordAssertion(const char*, const char*, int);
+    friend int RecordAssertion(const char*, const char*, int);
     std::vector<RecordedAssertion> m_assertions;
     ScopedAssertRecorder* m_previous = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "platform/framework/SettingsStore.h"
 #include "platform/framework/SingleInstance.h"
 #include "platform/framework/CommandActions.h"
+#include "platform/framework/WindowSystem.h"
 #include "platform/framework/Workspace.h"
 #include "tests/support/TestSupport.h"
 
@@ -26,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 
 namespace {
 
@@ -127,6 +129,39 @@ TEST_F(StartUpTest, MissingLanguageFileIsReportedAndTheProgramRunsUntranslated)
     EXPECT_EQ(answers.Shown().front().text, QStringLiteral("unable to init translator"));
     EXPECT_EQ(app.GetDrawFrame()->menuBar()->actions().first()->text(), QStringLiteral("ids_menu_file"));
     EXPECT_EQ(app.GetDocuments().size(), 1u);
+}
+
+TEST_F(StartUpTest, ACrashReportOfTheLastRunIsOfferedForMailOnce)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(CDrawApp::CrashReportPath()).path()));
+    const struct {
+        MessageResult answer;
+        size_t mails;
+    } cases[] = {{MessageResult::Yes, 1}, {MessageResult::No, 0}};
+    for (const auto& c : cases) {
+        testsupport::WriteBytes(CDrawApp::CrashReportPath(), "Norvanta crash report\nsignal: 11 (SIGSEGV)\n");
+        testsupport::ScopedMessageBoxAnswers answers({c.answer});
+        testsupport::ScopedSeamAnswer mail(seam::openUrl, [](const QUrl&) { return true; });
+        {
+            CDrawApp app(*qApp);
+            ASSERT_EQ(app.InitInstance({}), CDrawApp::StartResult::Running);
+            app.ExitInstance();
+        }
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        EXPECT_EQ(answers.Shown()[0].text, Translated("ids_crash_report_found"));
+        ASSERT_EQ(mail.Calls().size(), c.mails);
+        if (c.mails) {
+            const QUrlQuery query(mail.Request(0));
+            EXPECT_EQ(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), QStringLiteral("Norvanta Crash Report"));
+            EXPECT_TRUE(query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded).contains(QStringLiteral("SIGSEGV")));
+        }
+        EXPECT_FALSE(QFile::exists(CDrawApp::CrashReportPath()));
+        EXPECT_TRUE(QFile::exists(CDrawApp::CrashReportPath() + QStringLiteral(".previous")));
+    }
+    testsupport::ScopedMessageBoxAnswers noMessages;
+    CDrawApp app(*qApp);
+    ASSERT_EQ(app.InitInstance({}), CDrawApp::StartResult::Running) << "a report is offered only once";
+    app.ExitInstance();
 }
 
 TEST_F(StartUpTest, CommandLineDrawingOpensAndAMissingOneIsReportedWithANewDrawingInstead)
