@@ -327,6 +327,11 @@ QString CElem::GetPartFolder() const
     return last <= 0 ? name : name.left(last);
 }
 
+QString CElem::GetBillHeading() const
+{
+    return GetPartFolder() + QLatin1Char(':');
+}
+
 QString CElem::GetShortName() const
 {
     const KPartDescription* part = GetPartDescription();

@@ -72,6 +72,8 @@ public:
     virtual QString GetPartFolder() const;
     // The part name; the built-in kinds give their abbreviation.
     virtual QString GetShortName() const;
+    // The heading of the bill of materials' group that this symbol opens: its part folder and ":".
+    virtual QString GetBillHeading() const;
     // The part through the symbol's transform, or the missing-description notice in the box.
     void Render(DeviceContext* dc, bool selected) override;
     // The symbol dialog on the labels; part is what its Save button writes (null hides it).

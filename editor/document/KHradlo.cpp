@@ -158,6 +158,11 @@ Size KHradlo::GetSize() const
     return IsDistinctive() ? kDistinctiveSize : kRectangleSize;
 }
 
+QString KHradlo::GetBillHeading() const
+{
+    return Translated("ids_ics") + QLatin1Char(':');
+}
+
 QString KHradlo::GetShortName() const
 {
     return Translated("ids_gate_abbr");

@@ -36,6 +36,8 @@ public:
     // Half extents (66, 36) in distinctive shapes, (36, 72) as a rectangle.
     Size GetSize() const override;
     QString GetShortName() const override;
+    // Gates and ICs are listed under the translation of "ids_ics".
+    QString GetBillHeading() const override;
     void Render(DeviceContext* dc, bool selected) override;
     // The output first, then the inputs.
     bool GetOutletPoints(std::vector<int32_t>* points) const override;

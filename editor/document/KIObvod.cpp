@@ -123,6 +123,11 @@ Size KIObvod::GetSize() const
     return KIcRenderer(m_ic, Pivot(GetCenter()), fonts).LabelledHalfSize();
 }
 
+QString KIObvod::GetBillHeading() const
+{
+    return Translated("ids_ics") + QLatin1Char(':');
+}
+
 QString KIObvod::GetShortName() const
 {
     return Translated("ids_ic_abbr");

@@ -56,6 +56,8 @@ public:
     Size GetSize() const override;
     // The translation of "ids_ic_abbr", the prefix of new ICs' type labels.
     QString GetShortName() const override;
+    // Gates and ICs are listed under the translation of "ids_ics".
+    QString GetBillHeading() const override;
     void Render(DeviceContext* dc, bool selected) override;
     bool GetOutletPoints(std::vector<int32_t>* points) const override;
     // The description path.

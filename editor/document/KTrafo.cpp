@@ -2,6 +2,7 @@
 
 #include "common/DrawHelpers.h"
 #include "common/KLogger.h"
+#include "common/KTranslator.h"
 #include "common/PartDrawing.h"
 #include "common/RecordLines.h"
 #include "common/StringStorage.h"
@@ -111,6 +112,11 @@ Size KTrafo::GetSize() const
 QString KTrafo::GetPartFolder() const
 {
     return QStringLiteral("Trafo");
+}
+
+QString KTrafo::GetBillHeading() const
+{
+    return Translated("ids_trafa") + QLatin1Char(':');
 }
 
 QString KTrafo::GetShortName() const

@@ -49,6 +49,8 @@ public:
     Size GetSize() const override;
     QString GetPartFolder() const override;
     QString GetShortName() const override;
+    // Under the translation of "ids_trafa".
+    QString GetBillHeading() const override;
     void Render(DeviceContext* dc, bool selected) override;
     // Both ends of every section, the primary's first.
     bool GetOutletPoints(std::vector<int32_t>* points) const override;

@@ -8,6 +8,7 @@
 #include "editor/document/KHradlo.h"
 #include "editor/document/KIObvod.h"
 #include "editor/document/KImage.h"
+#include "editor/document/KJunction.h"
 #include "editor/document/KTrafo.h"
 #include "editor/document/Soucastky.h"
 #include "editor/document/drawdoc.h"
@@ -91,6 +92,11 @@ bool ReadPicture(const RecordContext& context)
     return AddWhole(context, std::unique_ptr<CDrawObj>(KImage::FromTokens(context.source, context.document)));
 }
 
+bool ReadJunction(const RecordContext& context)
+{
+    return AddWhole(context, std::unique_ptr<CDrawObj>(KJunction::FromTokens(context.source)));
+}
+
 // The tags are names of the file format, do not change them.
 constexpr RecordKind kRecordKinds[] = {
     {"<elem>", ReadSymbol},
@@ -109,6 +115,7 @@ constexpr RecordKind kRecordKinds[] = {
     {"<polyline>", ReadPolyShape<kShapePolyline>},
     {"<polybezier>", ReadPolyShape<kShapeBezier>},
     {"<image>", ReadPicture},
+    {"<junction>", ReadJunction},
 };
 
 QString Shortened(const QString& line)

@@ -29,6 +29,7 @@ class KHradlo;
 class KIObvod;
 class KImage;
 class KImageDescription;
+class KJunction;
 class KPartDescription;
 class KTrafo;
 class LabelIndex;
@@ -167,8 +168,9 @@ public:
     // Removes the picture's description from the repository unless another picture of the list shows
     // a description of the same name.
     void ReleaseImageDescription(const CDrawObj* picture);
-    // Junctions (AddJunction) and the wire point lists (GetVyvody, GetWireCrossings, ClearWireAttachments)
-    // come with their kinds.
+    // A junction centred on the point. Records no change: the junction tool does.
+    KJunction* AddJunction(Point point, int layer);
+    // The wire point lists (GetVyvody, GetWireCrossings, ClearWireAttachments) come with their kinds.
 
     // Layer 1 appends to the list; any other layer makes the object the last of the lower layer. The
     // object takes this document. Null is ignored.
@@ -249,6 +251,18 @@ public:
     private:
         CDrawDoc& m_doc;
     };
+
+    // Reports (drawdoc_reports.cpp). Each empties m_outputLines, builds its lines there and shows them in
+    // the report dialog (seam::reportDialog).
+    // Every symbol's type and value label, sorted by part name and type label and grouped by part folder
+    // under a heading each time a folder begins again. The dialog has no parent window. Nothing is built
+    // or shown when memory runs out while sorting.
+    void BillOfMaterials();
+    // Appends a line for each earlier symbol with the same type label and for each symbol without one,
+    // then a request to fix them. True when there was nothing to report.
+    bool CheckLabels(QStringList& lines) const;
+    // By prefix (exact, case-sensitive), then by trailing number: R2 < R10, C5 < R1. Negative, 0 or positive.
+    static int CompareLabels(const QString& a, const QString& b);
 
     // The document's commands (EditorCommands.h) and their update handlers.
     // True when the document handled the command.

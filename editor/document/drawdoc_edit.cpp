@@ -18,6 +18,7 @@
 #include "editor/document/KIObvod.h"
 #include "editor/document/KImage.h"
 #include "editor/document/KImageDescription.h"
+#include "editor/document/KJunction.h"
 #include "editor/document/KTrafo.h"
 #include "editor/document/LabelIndex.h"
 #include "editor/document/SelectedSymbol.h"
@@ -218,6 +219,13 @@ KFreeText* CDrawDoc::AddFreeText(const Rect& rect, int textKind, const QString& 
     Add(freeText, layer);
     freeText->RecalcExtent();
     return freeText;
+}
+
+KJunction* CDrawDoc::AddJunction(Point point, int layer)
+{
+    auto* junction = new KJunction(point);
+    Add(junction, layer);
+    return junction;
 }
 
 KImage* CDrawDoc::InsertPicture(Point point, const QString& path, int layer)

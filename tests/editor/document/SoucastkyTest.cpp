@@ -10,6 +10,7 @@
 #include "editor/document/KHradlo.h"
 #include "editor/document/KIObvod.h"
 #include "editor/document/KImage.h"
+#include "editor/document/KJunction.h"
 #include "editor/document/KTrafo.h"
 #include "editor/document/KImageDescription.h"
 #include "editor/document/ObjectRecords.h"
@@ -108,6 +109,8 @@ std::vector<std::unique_ptr<CDrawObj>> OneOfEveryTag(const QString& partGuid)
     auto picture = std::make_unique<KImage>(Rect(x, 0, x + 100, 80), nullptr);
     picture->SetDescriptionName("{picture}");
     objects.push_back(std::move(picture));
+    x += 200;
+    objects.push_back(std::make_unique<KJunction>(Point(x, 40)));
     x += 200;
     return objects;
 }

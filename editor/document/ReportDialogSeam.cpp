@@ -1,0 +1,5 @@
+#include "editor/document/ReportDialogSeam.h"
+
+namespace seam {
+Seam<void(const ReportDialogRequest& request)> reportDialog("report dialog");
+} // namespace seam
