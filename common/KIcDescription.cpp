@@ -1,10 +1,15 @@
 #include "common/KIcDescription.h"
 
 #include "common/AdvancedAssert.h"
+#include "common/IcDrawing.h"
+#include "common/KFontCollection.h"
 #include "common/KLogger.h"
 #include "common/RecordLines.h"
 #include "common/StringStorage.h"
+#include "common/PartDrawing.h"
 #include "common/ValueText.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -12,6 +17,29 @@ namespace {
 
 constexpr QLatin1Char kLineEnd('\n');
 constexpr qsizetype kLoggedHeaderLength = 60;
+constexpr QLatin1String kLessThan("&lt;");
+constexpr QLatin1String kAmpersand("&amp;");
+
+// A list is a line as typed, but a line beginning with "<" would read as a tag and lose the record. Such a
+// first character is written as an entity, and so is the "&" of a line that begins with one of the two
+// entities; every other line, as every line files ever held, stays as typed.
+QString ListLine(const QString& list)
+{
+    if (list.startsWith(QLatin1Char('<')))
+        return kLessThan + list.mid(1);
+    if (list.startsWith(kLessThan) || list.startsWith(kAmpersand))
+        return kAmpersand + list.mid(1);
+    return list;
+}
+
+QString ListFromLine(const QString& line)
+{
+    if (line.startsWith(kLessThan))
+        return QLatin1Char('<') + line.mid(kLessThan.size());
+    if (line.startsWith(kAmpersand))
+        return QLatin1Char('&') + line.mid(kAmpersand.size());
+    return line;
+}
 
 int ClampedPins(int pins, const char* what)
 {
@@ -27,7 +55,19 @@ KIcDescription::KIcDescription() = default;
 
 void KIcDescription::SetDefaults()
 {
-    *this = KIcDescription();
+    KIcDescription defaults;
+    defaults.m_name = std::move(m_name);
+    defaults.m_path = std::move(m_path);
+    *this = std::move(defaults);
+}
+
+bool KIcDescription::operator==(const KIcDescription& other) const
+{
+    return m_outerLabels == other.m_outerLabels && m_invertedPins == other.m_invertedPins &&
+           m_description == other.m_description && m_innerLabels == other.m_innerLabels &&
+           m_horizontalSeparators == other.m_horizontalSeparators && m_leftSeparator == other.m_leftSeparator &&
+           m_rightSeparator == other.m_rightSeparator && m_notch == other.m_notch &&
+           m_vertical == other.m_vertical && m_horizontal == other.m_horizontal && m_pitch == other.m_pitch;
 }
 
 void KIcDescription::SetVertical(int pins)
@@ -48,11 +88,11 @@ void KIcDescription::Write(IStringDocWrite& writer) const
 
 void KIcDescription::WriteBody(IStringDocWrite& writer) const
 {
-    writer.Write(m_outerLabels + kLineEnd);
-    writer.Write(m_invertedPins + kLineEnd);
+    writer.Write(ListLine(m_outerLabels) + kLineEnd);
+    writer.Write(ListLine(m_invertedPins) + kLineEnd);
     WriteMultiLineString(writer, m_description);
-    writer.Write(m_innerLabels + kLineEnd);
-    writer.Write(m_horizontalSeparators + kLineEnd);
+    writer.Write(ListLine(m_innerLabels) + kLineEnd);
+    writer.Write(ListLine(m_horizontalSeparators) + kLineEnd);
     writer.Write(Bool2String(m_leftSeparator) + kLineEnd);
     writer.Write(Bool2String(m_rightSeparator) + kLineEnd);
     writer.Write(Bool2String(m_notch) + kLineEnd);
@@ -84,12 +124,18 @@ bool KIcDescription::ReadBody(IStringDocRead& reader)
         value = line;
         return true;
     };
-    if (!next(m_outerLabels) || !next(m_invertedPins))
+    const auto nextList = [&](QString& value) {
+        if (!ReadValueLine(reader, line))
+            return false;
+        value = ListFromLine(line);
+        return true;
+    };
+    if (!nextList(m_outerLabels) || !nextList(m_invertedPins))
         return false;
     QString description;
     const bool ended = ReadMultiLineText(reader, description);
     m_description = description;
-    if (!ended || !next(m_innerLabels) || !next(m_horizontalSeparators))
+    if (!ended || !nextList(m_innerLabels) || !nextList(m_horizontalSeparators))
         return false;
     QString left, right, notch, horizontal, vertical;
     if (!next(left) || !next(right) || !next(notch) || !next(horizontal) || !next(vertical))
@@ -115,6 +161,62 @@ bool KIcDescription::SaveToFile(const QString& path) const
         return false;
     }
     return true;
+}
+
+std::unique_ptr<KIcDescription> KIcDescription::FromTokens(IStringDocRead& reader)
+{
+    auto ic = std::make_unique<KIcDescription>();
+    const bool whole = ic->Read(reader);
+    if (!whole && *ic == KIcDescription()) {
+        NV_LOG(KLogger::kError, QStringLiteral("no IC description"));
+        return nullptr;
+    }
+    if (!whole)
+        NV_LOG(KLogger::kWarning, QStringLiteral("IC description cut short"));
+    return ic;
+}
+
+std::unique_ptr<KIcDescription> KIcDescription::FromPath(const QString& path)
+{
+    const QFileInfo info(path);
+    KCommonStorageUnicodeFileRead file;
+    if (path.isEmpty() || !info.isFile() || info.size() > kMaxFileBytes || !file.Init(path)) {
+        NV_LOG(KLogger::kError, path);
+        return nullptr;
+    }
+    std::unique_ptr<KIcDescription> ic = FromTokens(file);
+    if (ic)
+        ic->SetPath(path);
+    return ic;
+}
+
+bool KIcDescription::Save() const
+{
+    return !m_path.isEmpty() && SaveToFile(m_path);
+}
+
+void KIcDescription::CopyToString(QString& text) const
+{
+    KStringStringWrite writer;
+    Write(writer);
+    text += writer.GetString();
+}
+
+bool KIcDescription::PasteFromString(const QString& text)
+{
+    KStringStringRead reader(text);
+    return Read(reader);
+}
+
+void KIcDescription::Draw(DeviceContext& dc, bool outletNumbers) const
+{
+    const KFontCollectionIcFonts fonts(KFontCollection::GetFontCollection());
+    KIcRenderer(*this, KPivot(), fonts).Draw(dc, kPartColor);
+    if (!outletNumbers)
+        return;
+    int number = 0;
+    for (const Point& pin : PinPoints(Point()))
+        DrawOutletNumber(&dc, pin, QString::number(++number));
 }
 
 Size KIcDescription::HalfBody() const

@@ -5,8 +5,10 @@
 #include <QLatin1String>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
+class DeviceContext;
 class IStringDocRead;
 class IStringDocWrite;
 
@@ -17,7 +19,8 @@ class IStringDocWrite;
 // from the right. The lists name pins by these numbers and are kept exactly as typed.
 //
 // Its text (file-formats.md, "IC descriptions") is a header line and a body; the `.nicd` file and the
-// copy text carry both, a drawing's "<ic>" record the body alone.
+// copy text carry both, a drawing's "<ic>" record the body alone. In Tovalis a description also knows the
+// library item it is: its name and the full path of its file, neither of which is part of the text.
 class KIcDescription {
 public:
     static constexpr QLatin1String kHeader{"Norvanta IC Description version 3.1"};
@@ -35,7 +38,17 @@ public:
 
     KIcDescription();
 
-    // Texts empty, flags off, V 7, H 0, pitch 40.
+    // A `.nicd` file larger than this is not read.
+    static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
+    // A description read from the text of a `.nicd` file (header line and body); null when the text has no
+    // line at all. A body cut short is logged and keeps the defaults for what it lost.
+    static std::unique_ptr<KIcDescription> FromTokens(IStringDocRead& reader);
+    // FromTokens over the file, with the path set; null (logged) when it is no file, too large or cannot be
+    // opened.
+    static std::unique_ptr<KIcDescription> FromPath(const QString& path);
+
+    // Texts empty, flags off, V 7, H 0, pitch 40; the name and the path stay.
     void SetDefaults();
 
     // The header line, then the body.
@@ -53,6 +66,20 @@ public:
     // Writes the header and body to the file, replacing it only when everything was written; false (logged)
     // when it could not.
     bool SaveToFile(const QString& path) const;
+    // SaveToFile with the description's path; false when it has none or the file was not written.
+    bool Save() const;
+    // Appends the copy text (the header and the body, as in the file) to the text.
+    void CopyToString(QString& text) const;
+    // Reads a copy text into this description, as Read; the name and the path stay.
+    bool PasteFromString(const QString& text);
+    // Draws the description centred on the origin, unturned, with a black pen and the labels in the value
+    // label font of the program's font collection; with outletNumbers the pins are numbered 1..PinCount().
+    void Draw(DeviceContext& dc, bool outletNumbers) const;
+
+    const QString& GetName() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
+    const QString& GetPath() const { return m_path; }
+    void SetPath(const QString& path) { m_path = path; }
 
     const QString& GetOuterLabels() const { return m_outerLabels; }
     const QString& GetInvertedPins() const { return m_invertedPins; }
@@ -78,7 +105,8 @@ public:
     void SetVertical(int pins);
     void SetHorizontal(int pins);
 
-    bool operator==(const KIcDescription&) const = default;
+    // The values of the description; where it lives (name and path) does not count.
+    bool operator==(const KIcDescription& other) const;
 
     // Geometry about a centre, for the unturned, unmirrored IC.
     int PinCount() const { return 2 * m_vertical + 2 * m_horizontal; }
@@ -103,6 +131,8 @@ private:
     int m_vertical = kDefaultVertical;
     int m_horizontal = kDefaultHorizontal;
     int m_pitch = kPitch;
+    QString m_name;
+    QString m_path;
 };
 
 // The items of a comma list, item k (from 1) at index k - 1: the text before the k-th comma without its

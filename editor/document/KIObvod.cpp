@@ -3,7 +3,6 @@
 #include "common/AdvancedAssert.h"
 #include "common/IcDrawing.h"
 #include "common/KFontCollection.h"
-#include "common/KLogger.h"
 #include "common/KTranslator.h"
 #include "common/PartDrawing.h"
 #include "common/RecordLines.h"
@@ -75,16 +74,11 @@ KIObvod::~KIObvod() = default;
 
 std::unique_ptr<KIObvod> KIObvod::FromTokens(IStringDocRead& reader)
 {
-    auto ic = std::make_unique<KIObvod>();
-    KIcDescription description;
-    const bool whole = description.Read(reader);
-    if (!whole && description == KIcDescription()) {
-        NV_LOG(KLogger::kError, QStringLiteral("no IC description"));
+    const std::unique_ptr<KIcDescription> description = KIcDescription::FromTokens(reader);
+    if (!description)
         return nullptr;
-    }
-    if (!whole)
-        NV_LOG(KLogger::kWarning, QStringLiteral("IC description cut short"));
-    ic->SetIcDescription(description);
+    auto ic = std::make_unique<KIObvod>();
+    ic->SetIcDescription(*description);
     return ic;
 }
 

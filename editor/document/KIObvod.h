@@ -27,7 +27,7 @@ public:
     static constexpr QLatin1String kTag{"<ic>"};
     static constexpr QLatin1String kFileExtension{"nicd"};
     // A `.nicd` file larger than this is not read.
-    static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+    static constexpr qint64 kMaxFileBytes = KIcDescription::kMaxFileBytes;
 
     // The default description (V 7, H 0), no path, no labels.
     KIObvod();

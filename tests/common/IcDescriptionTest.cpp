@@ -3,11 +3,13 @@
 #include "common/KIcDescription.h"
 #include "common/KLogger.h"
 #include "common/StringStorage.h"
+#include "platform/gdi/PainterDc.h"
 #include "platform/gdi/RecordingDc.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -58,7 +60,22 @@ TEST(IcDescriptionTest, TheThreeFormsReadBackAsWrittenByteForByte)
     };
     KIcDescription empty;
     empty.SetVertical(0);
-    const Row rows[] = {{"defaults", KIcDescription()}, {"every field", FullDescription()}, {"no pins", empty}};
+    KIcDescription threeLines;
+    threeLines.SetDescription(QStringLiteral("first\n\nthird & last"));
+    KIcDescription blanks;
+    blanks.SetOuterLabels(QStringLiteral(" , ,A , "));
+    blanks.SetInvertedPins(QStringLiteral(",,"));
+    blanks.SetInnerLabels(QStringLiteral("  "));
+    blanks.SetHorizontalSeparators(QStringLiteral(" 1 ,2,"));
+    // Lists that begin like a tag or like the entities that stand for one.
+    KIcDescription tagLike;
+    tagLike.SetOuterLabels(QStringLiteral("<CLK,Q"));
+    tagLike.SetInvertedPins(QStringLiteral("<"));
+    tagLike.SetInnerLabels(QStringLiteral("&lt;x"));
+    tagLike.SetHorizontalSeparators(QStringLiteral("&amp;&gt;"));
+    const Row rows[] = {{"defaults", KIcDescription()}, {"every field", FullDescription()}, {"no pins", empty},
+                        {"three-line description", threeLines}, {"blanks and commas", blanks},
+                        {"lists beginning with < or an entity", tagLike}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         // The `.nicd` file.
@@ -79,8 +96,38 @@ TEST(IcDescriptionTest, TheThreeFormsReadBackAsWrittenByteForByte)
         KStringStringRead bodyReader(body);
         KIcDescription fromBody;
         EXPECT_TRUE(fromBody.ReadBody(bodyReader));
+        EXPECT_EQ(fromBody, row.ic);
         EXPECT_EQ(Written(fromBody, false), body);
+        for (const QString& line : body.split(QLatin1Char('\n')))
+            EXPECT_TRUE(!line.startsWith(QLatin1Char('<')) || line == QStringLiteral("</text>")) << line.toStdString();
+        // The copy text is appended, and pasting it keeps where the description lives.
+        QString text = QStringLiteral("kept");
+        row.ic.CopyToString(text);
+        EXPECT_EQ(text, QStringLiteral("kept") + copy);
+        KIcDescription pasted = Described(3, 3);
+        pasted.SetName(QStringLiteral("G\\other.nicd"));
+        pasted.SetPath(dir.filePath(QStringLiteral("other.nicd")));
+        EXPECT_TRUE(pasted.PasteFromString(copy));
+        EXPECT_EQ(pasted, row.ic);
+        EXPECT_EQ(pasted.GetName(), "G\\other.nicd");
+        EXPECT_EQ(pasted.GetPath(), dir.filePath(QStringLiteral("other.nicd")));
     }
+}
+
+TEST(IcDescriptionTest, ListsStoredBeforeTagLikeLinesWereEscapedReadAsTheyStand)
+{
+    KStringStringRead reader(QStringLiteral("&CLK\n&gt;2\n\n</text>\n&#13;\n\n0\n0\n0\n0\n7\n"));
+    KIcDescription old;
+    ASSERT_TRUE(old.ReadBody(reader));
+    EXPECT_EQ(old.GetOuterLabels(), "&CLK");
+    EXPECT_EQ(old.GetInvertedPins(), "&gt;2");
+    EXPECT_EQ(old.GetInnerLabels(), "&#13;");
+    KIcDescription tagLike;
+    tagLike.SetOuterLabels(QStringLiteral("<A"));
+    tagLike.SetInnerLabels(QStringLiteral("&amp;B"));
+    const QStringList escaped = Written(tagLike, false).split(QLatin1Char('\n'));
+    EXPECT_EQ(escaped.at(0), "&lt;A");
+    EXPECT_EQ(escaped.at(4), "&amp;amp;B");
 }
 
 TEST(IcDescriptionTest, TheFormatExampleReadsAndWritesBack)
@@ -216,9 +263,74 @@ TEST(IcDescriptionTest, GeometryOfTheBodyAndThePins)
 
 TEST(IcDescriptionTest, SavingWhereNoFileCanBeMadeFails)
 {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
     testsupport::ScopedLogCapture log;
-    EXPECT_FALSE(KIcDescription().SaveToFile(QStringLiteral("/proc/norvanta-no-such-folder/a.nicd")));
-    EXPECT_FALSE(KIcDescription().SaveToFile(QString()));
+    const struct {
+        const char* name;
+        QString path;
+        bool saved;
+    } rows[] = {{"no path", QString(), false},
+                {"unwritable", QStringLiteral("/proc/norvanta-no-such-folder/a.nicd"), false},
+                {"a new file", dir.filePath(QStringLiteral("a.nicd")), true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(KIcDescription().SaveToFile(row.path), row.saved);
+        KIcDescription ic = Described(3, 1);
+        ic.SetPath(row.path);
+        EXPECT_EQ(ic.Save(), row.saved);
+        EXPECT_EQ(QFile::exists(row.path), row.saved);
+    }
+}
+
+TEST(IcDescriptionTest, DrawnCentredInBlackWithTheNotchWhenSet)
+{
+    KIcDescription ic = Described(7, 0);
+    ic.SetOuterLabels(QStringLiteral("VCC,B,C"));
+    const Rect body = ic.Body(Point());
+    for (const bool notch : {false, true}) {
+        SCOPED_TRACE(notch);
+        ic.SetNotch(notch);
+        // One pixel a unit, the origin in the middle of the image.
+        QImage image(600, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            PainterDc dc(image, 96, 96);
+            dc.SetViewportOrigin({300, 300});
+            ic.Draw(dc, false);
+        }
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                // Anti-aliased edges are grey, never coloured.
+                EXPECT_TRUE(c.red() == c.green() && c.green() == c.blue()) << x << "," << y;
+                if (c.red() < 128)
+                    ++dark;
+            }
+        }
+        EXPECT_GT(dark, 0);
+        EXPECT_LT(image.pixelColor(300 + body.left, 300).red(), 128);
+        EXPECT_LT(image.pixelColor(300 + body.right, 300).red(), 128);
+        // The notch dips 12 units into the body below the middle of the top edge.
+        const bool dipped = image.pixelColor(300, 300 + body.top + 9).red() < 128;
+        EXPECT_EQ(dipped, notch);
+    }
+}
+
+TEST(IcDescriptionTest, OutletNumbersRunOverThePinsInOrder)
+{
+    const KIcDescription ic = Described(2, 1);
+    for (const bool numbers : {false, true}) {
+        RecordingDc dc;
+        ic.Draw(dc, numbers);
+        QStringList texts;
+        for (const RecordedCall& call : dc.Calls()) {
+            if (call.call == DcCall::TextAt || call.call == DcCall::TextBox)
+                texts.append(call.text);
+        }
+        EXPECT_EQ(texts.join(' '), numbers ? "1 2 3 4 5 6" : "");
+    }
 }
 
 class IcRendererTest : public ::testing::Test {

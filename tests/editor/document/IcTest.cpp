@@ -175,7 +175,8 @@ TEST(IcTest, TheRecordRoundTripsWithAndWithoutItsPathLine)
 {
     CDrawDoc doc;
     KIcDescription description = Described(3, 2);
-    description.SetOuterLabels(QStringLiteral("1,2,3"));
+    // A first label beginning with "<" stays a label and costs neither this record nor the next.
+    description.SetOuterLabels(QStringLiteral("<CLK,2,3"));
     description.SetDescription(QStringLiteral("two\nlines"));
     description.SetNotch(true);
     KIObvod* ic = AddIc(doc, description, kCentre, 6);
@@ -264,6 +265,42 @@ TEST(IcTest, SavingTheDescriptionWritesTheFileOrTellsTheUser)
     EXPECT_FALSE(ic->SaveToFile(unwritable));
     ASSERT_EQ(answers.Shown().size(), 1u);
     EXPECT_EQ(answers.Shown()[0].text, "Cannot save the symbol to " + unwritable + ".");
+}
+
+TEST(IcTest, EachProgramReadsTheOthersFileWithTheSameValuesAndOutlets)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    KIcDescription tovalis = Described(5, 3);
+    tovalis.SetOuterLabels(QStringLiteral("<R, Q ,,CLK"));
+    tovalis.SetInvertedPins(QStringLiteral("2,9"));
+    tovalis.SetDescription(QStringLiteral("a counter\nof three lines\n& <more>"));
+    tovalis.SetInnerLabels(QStringLiteral("&lt;D"));
+    tovalis.SetHorizontalSeparators(QStringLiteral("1,12"));
+    tovalis.SetLeftSeparator(true);
+    tovalis.SetNotch(true);
+    tovalis.SetPath(dir.filePath(QStringLiteral("counter.nicd")));
+    ASSERT_TRUE(tovalis.Save());
+
+    KCommonStorageUnicodeFileRead file;
+    ASSERT_TRUE(file.Init(tovalis.GetPath()));
+    const std::unique_ptr<KIObvod> norvanta = KIObvod::FromTokens(file);
+    ASSERT_NE(norvanta, nullptr);
+    EXPECT_EQ(norvanta->GetIcDescription(), tovalis);
+    CDrawDoc doc;
+    KIObvod* placed = AddIc(doc, norvanta->GetIcDescription());
+    EXPECT_EQ(Outlets(*placed), tovalis.PinPoints(kCentre));
+
+    // And back: the file Norvanta's symbol dialog writes is the one Tovalis reads.
+    const QString back = dir.filePath(QStringLiteral("back.nicd"));
+    ASSERT_TRUE(placed->SaveToFile(back));
+    EXPECT_EQ(ReadBytes(back), ReadBytes(tovalis.GetPath()));
+    KCommonStorageUnicodeFileRead backFile;
+    ASSERT_TRUE(backFile.Init(back));
+    KIcDescription reread;
+    ASSERT_TRUE(reread.Read(backFile));
+    EXPECT_EQ(reread, tovalis);
+    EXPECT_EQ(reread.PinPoints(kCentre), Outlets(*placed));
 }
 
 TEST(IcTest, InsertingFromTheLibraryNumbersTheLabelsAndKeepsThePath)
