@@ -27,7 +27,8 @@ public:
     // runner; true on OK.
     bool RunSetupDialog(QWidget* parent, bool landscape);
     bool HasSettings();
-    QPrinter* GetPrinter();
+    // Made on first use; a PDF printer when the system has none.
+    QPrinter* GetPrinter() override;
 
 private:
     std::unique_ptr<QDialog> MakeSetupDialog(QWidget* parent);

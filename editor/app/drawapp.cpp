@@ -379,13 +379,19 @@ void CDrawApp::OpenCommandLineFiles(const QStringList& paths)
 bool CDrawApp::PrintFromCommandLine(const QString& path)
 {
     // OpenDocumentFile reports a path that names no file, and the drawing one it cannot read.
-    if (!OpenDocumentFile(path))
+    Document* document = OpenDocumentFile(path);
+    if (!document)
         return false;
-    CommandUpdate print(editorcmd::kFilePrint);
-    const bool printed = m_mainFrame->UpdateCommand(print) && m_mainFrame->ExecuteCommand(editorcmd::kFilePrint);
+    bool printed = false;
+    for (View* view : document->GetViews()) {
+        if (auto* drawView = dynamic_cast<CDrawView*>(view)) {
+            printed = drawView->PrintDirect();
+            break;
+        }
+    }
     if (!printed) {
-        const char* key = print.GetEnabled().value_or(false) ? "ids_cmdline_print_failed" : "ids_cmdline_print_unavailable";
-        ShowMessageBox(KTranslator::FillFormat(Translated(key), path), MessageButtons::Ok, MessageIcon::Warning);
+        ShowMessageBox(KTranslator::FillFormat(Translated("ids_cmdline_print_failed"), path), MessageButtons::Ok,
+                       MessageIcon::Warning);
     }
     CloseAllDocuments();
     return printed;

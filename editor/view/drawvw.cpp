@@ -66,7 +66,11 @@ QRect ToQRect(const Rect& r)
 
 } // namespace
 
-CDrawView::CDrawView(QWidget* parent) : KZoomingView(parent) { AddCommands(); }
+CDrawView::CDrawView(QWidget* parent) : KZoomingView(parent)
+{
+    AddCommands();
+    AddPrintCommands();
+}
 
 CDrawView::~CDrawView()
 {
@@ -183,11 +187,9 @@ void CDrawView::OnPrepareDC(DeviceContext* dc, bool printing)
     }
     KZoomingView::OnPrepareDC(dc, printing);
     dc->SetMapMode(MapMode::Anisotropic);
-    const CDrawDoc* doc = GetDocument();
     if (printing) {
-        const int printZoom = doc ? doc->GetPrintZoom() : 100;
         dc->SetViewportExtent({dc->DpiX(), dc->DpiY()});
-        const int32_t e = kPrinterWindowExtentAt1 / (printZoom > 0 ? printZoom : 100);
+        const int32_t e = std::max(1, kPrinterWindowExtentAt1 / GetPrintZoom());
         dc->SetWindowExtent({e, e});
         return;
     }

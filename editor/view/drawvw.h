@@ -159,6 +159,44 @@ public:
     void DrawTitleBlock(DeviceContext* dc);
     void UpdateRulers();
 
+    // Printing (drawvw_print.cpp). The job's pages are pages across times pages down, page 1 at the top
+    // left, counted along each row.
+    bool OnPreparePrinting(PrintInfo& info) override;
+    // One page: the selection emptied (no marks on paper, no object left flagged), the window origin on
+    // the page's tile, then the sheet as OnDraw paints it on paper and the frame and title block.
+    void OnPrint(DeviceContext* dc, const PrintInfo& info) override;
+    // On the application's printer, through the print dialog; a printer that cannot take the job is
+    // reported.
+    void OnFilePrint();
+    // Without the print dialog, as the command line asks; true when every page was printed.
+    bool PrintDirect();
+    // The document's page setup first, then the print preview.
+    void OnFilePrintPreview();
+    struct PrintedPage {
+        int row = 1;
+        int column = 1;
+        // The window origin of the page, in document units.
+        Point origin;
+    };
+    // Page n (from 1) of a print of the pages across; printable is the page in the logical units of the
+    // printer mapping at the print zoom, so the origin is the page's tile of the sheet at every zoom.
+    static PrintedPage GetPrintedPage(int page, int across, Size printable, int printZoom);
+    // The document's print zoom; 0 or below counts as 100.
+    int GetPrintZoom() const;
+
+    // Image export (ExportImage.cpp). The export dialog on the stored export settings; on OK they are
+    // stored (also when the file dialog is cancelled then) and ExportImage runs.
+    void OnFileExport();
+    // The file and its type from the save dialog, then the area (the types of KDlgExport) as a PNG or
+    // BMP picture at the view's zoom inside a 1-pixel border (white when off), or the whole drawing as
+    // an enhanced metafile in document units. A picture that cannot be made or written is reported.
+    void ExportImage(int type, bool border, ColorRef color);
+    // The save dialog's entries, from 1.
+    enum ExportEntry { kExportPngMono = 1, kExportPngColor, kExportBmpMono, kExportBmpColor, kExportEmf };
+    // A path that does not end in ".png", ".bmp" or ".emf" (any letter case) gets the entry's extension;
+    // the entry alone decides the file's format.
+    static QString ExportPath(const QString& path, int entry);
+
     // A symbol was chosen in the library: the symbol tool places it from the next mouse move on. A
     // symbol still floating is cancelled first.
     void StartInsertSymbol();
@@ -220,6 +258,7 @@ private:
     int LayerOf(const CDrawObj* object) const;
     void LoadCaptions();
     void AddCommands();
+    void AddPrintCommands();
     void AddToolCommand(int id, int shape, std::optional<int> insertKind, bool radio);
     // Appends the object (a symbol with its labels) to the selection without repainting.
     void AppendToSelection(CDrawObj* object);
@@ -228,6 +267,7 @@ private:
     void ToTool(QMouseEvent* event, Qt::MouseButton button, ToolButtonHandler handler);
     void MouseMoveAt(Point point, unsigned flags);
     void UndoOrRedo(bool redo);
+    void ExportBitmap(const QString& path, int entry, int type, bool border, ColorRef color);
     // Repaints the outline of a client rectangle, not what lies inside it.
     void InvalidateOutline(const Rect& clientRect);
     void PaintOverlays();

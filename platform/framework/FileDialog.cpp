@@ -17,8 +17,13 @@ QString RunRealDialog(const FileDialogRequest& request)
         dialog.setFileMode(QFileDialog::AnyFile);
     }
     dialog.setDefaultSuffix(request.defaultSuffix);
+    const QStringList filters = request.filter.split(QStringLiteral(";;"));
+    if (request.filterIndex && *request.filterIndex >= 0 && *request.filterIndex < filters.size())
+        dialog.selectNameFilter(filters.at(*request.filterIndex));
     if (RunModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
+    if (request.filterIndex)
+        *request.filterIndex = int(filters.indexOf(dialog.selectedNameFilter()));
     return dialog.selectedFiles().first();
 }
 

@@ -18,6 +18,8 @@ struct FileDialogRequest {
     // Without a dot; added to a saved name that has none.
     QString defaultSuffix;
     QWidget* parent = nullptr;
+    // When given: in, the entry of the filter the dialog starts on (0 the first); out, the entry chosen.
+    int* filterIndex = nullptr;
 };
 
 namespace seam {

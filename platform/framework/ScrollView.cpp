@@ -96,7 +96,7 @@ void ScrollView::ActivateView(bool activate)
         OnActivateView(false, nullptr, this);
 }
 
-bool ScrollView::OnPreparePrinting(PrintInfo&) { return true; }
+bool ScrollView::OnPreparePrinting(PrintInfo& info) { return DoPreparePrinting(info); }
 
 void ScrollView::OnPrint(DeviceContext* dc, const PrintInfo&) { OnDraw(dc); }
 

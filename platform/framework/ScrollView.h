@@ -10,14 +10,22 @@
 #include <memory>
 
 class DeviceContext;
+class QPrinter;
 
 // What the print loop tells a view about the job and the page being printed.
 struct PrintInfo {
+    QPrinter* printer = nullptr;
+    // The pages of the job, set by OnPreparePrinting; the pages chosen to print lie within them.
+    int minPage = 1;
+    int maxPage = 1;
     int fromPage = 1;
     int toPage = 1;
     int currentPage = 1;
+    // The print preview, or a print without the print dialog (a print request of the command line).
     bool preview = false;
-    Rect drawRect; // the printable page in device pixels
+    bool direct = false;
+    // The printable page in the logical units OnPrepareDC set.
+    Rect drawRect;
 };
 
 // The framework's view: a scroll area whose viewport is the client area. It paints through OnDraw,
@@ -48,10 +56,17 @@ public:
     // What a frame (or a test) calls when the view becomes or stops being the active one.
     void ActivateView(bool activate);
 
-    // False cancels the print job. Base: true.
+    // False cancels the print job. Base: DoPreparePrinting.
     virtual bool OnPreparePrinting(PrintInfo& info);
     // Base: OnDraw.
     virtual void OnPrint(DeviceContext* dc, const PrintInfo& info);
+
+    enum class PrintOutcome { Printed, Cancelled, Failed };
+    // The print command: OnPreparePrinting, then every chosen page through OnPrepareDC and OnPrint.
+    // Failed when the printer cannot take the job.
+    PrintOutcome PrintTo(QPrinter& printer, bool direct);
+    // The print preview of the printer's page on the same loop, through the modal-dialog runner.
+    void PreviewOn(QPrinter& printer);
 
     // Sizes in the units of the form; a page or line component of 0 takes the default, a tenth and a
     // hundredth of the total (at least 1 pixel). The scroll bars follow at once.
@@ -79,6 +94,12 @@ public:
     std::unique_ptr<DeviceContext> CreateClientDc() const;
 
 protected:
+    // The framework's preparation: the pages from the first to the last of the job; unless this is a
+    // preview or a direct print, the print dialog on the job's pages decides (false on Cancel).
+    bool DoPreparePrinting(PrintInfo& info);
+    // The page loop over the prepared pages on one painter, a new page before each but the first.
+    PrintOutcome PrintPages(QPrinter& printer, PrintInfo& info);
+
     // Paints the target's clip box grown by `growth` logical units on every side: on the screen into one
     // memory bitmap of that area, prepared as OnPrepareDC prepares the screen with the brush origin lined
     // up with the window, then copied onto the target in one block; on paper, or when no bitmap can be

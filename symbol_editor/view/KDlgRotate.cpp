@@ -1,12 +1,12 @@
 #include "symbol_editor/view/KDlgRotate.h"
 
+#include "common/DialogButtons.h"
 #include "common/KTranslator.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -37,11 +37,7 @@ KDlgRotate::KDlgRotate(QWidget* parent) : QDialog(parent)
     centreRows->addRow(QStringLiteral("Y:"), m_y);
     centreRows->addRow(new QLabel(QStringLiteral("[0,1mm]"), around));
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Translated("ids_dlg_cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(angleRow);

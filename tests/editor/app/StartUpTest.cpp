@@ -2,6 +2,7 @@
 #include "common/KTranslator.h"
 #include "common/SymbolGallery.h"
 #include "editor/app/KAllDocuments.h"
+#include "editor/app/PrinterSettings.h"
 #include "editor/app/childfrm.h"
 #include "editor/app/drawapp.h"
 #include "editor/app/mainfrm.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -255,28 +257,41 @@ TEST_F(StartUpTest, ASecondStartReportsMissingDrawingsWithoutPromisingANewOne)
     EXPECT_EQ(answers.Shown()[1].text, KTranslator::FillFormat(Translated("ids_opening_folder"), m_dir.path()));
 }
 
-// A print request said only that the drawing could not be printed, and the log called it printed.
-TEST_F(StartUpTest, APrintRequestSaysWhyItDidNotPrint)
+// A print request said only that the drawing could not be printed, and the log called it printed; it
+// prints now, on the application's printer without the print dialog, and says when it could not.
+TEST_F(StartUpTest, APrintRequestPrintsTheDrawingOrSaysWhyItDidNot)
 {
     const QString drawing = Drawing(QStringLiteral("print.sxe"));
     const QString missing = m_dir.filePath(QStringLiteral("gone.sxe"));
+    const QString pdf = m_dir.filePath(QStringLiteral("print.pdf"));
     const struct {
         QString path;
+        QString output;
         const char* key;
     } rows[] = {
-        {drawing, "ids_cmdline_print_unavailable"},
-        {missing, "ids_opening_missing"},
+        {drawing, pdf, nullptr},
+        {drawing, m_dir.filePath(QStringLiteral("no-such-folder/print.pdf")), "ids_cmdline_print_failed"},
+        {missing, pdf, "ids_opening_missing"},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.path.toStdString());
+        SCOPED_TRACE(row.output.toStdString() + " " + row.path.toStdString());
+        QFile::remove(pdf);
         testsupport::ScopedLogCapture log(KLogger::kInformation);
-        testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok});
+        testsupport::ScopedMessageBoxAnswers answers(
+            row.key ? std::vector<MessageResult>{MessageResult::Ok} : std::vector<MessageResult>{});
         CDrawApp app(*qApp);
+        QPrinter* printer = app.GetPrinterSettings().GetPrinter();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(row.output);
         ASSERT_EQ(app.InitInstance({QStringLiteral("--print"), row.path}), CDrawApp::StartResult::Finished);
-        ASSERT_EQ(answers.Shown().size(), 1u);
-        EXPECT_EQ(answers.Shown()[0].text, KTranslator::FillFormat(Translated(row.key), row.path));
-        EXPECT_EQ(log.Count(QStringLiteral("start-up: 17 command line not printed")), 1);
-        EXPECT_EQ(log.Count(QStringLiteral("start-up: 17 command line printed")), 0);
+        const bool printed = row.key == nullptr;
+        if (!printed) {
+            ASSERT_EQ(answers.Shown().size(), 1u);
+            EXPECT_EQ(answers.Shown()[0].text, KTranslator::FillFormat(Translated(row.key), row.path));
+        }
+        EXPECT_EQ(QFileInfo(pdf).size() > 0, printed);
+        EXPECT_EQ(log.Count(QStringLiteral("start-up: 17 command line not printed")), printed ? 0 : 1);
+        EXPECT_EQ(log.Count(QStringLiteral("start-up: 17 command line printed")), printed ? 1 : 0);
         EXPECT_TRUE(app.GetDocuments().empty());
     }
 }

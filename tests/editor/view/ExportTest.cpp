@@ -1,0 +1,283 @@
+#include "common/KTranslator.h"
+#include "editor/view/KDlgExport.h"
+#include "platform/framework/ColorDialog.h"
+#include "platform/framework/FileDialog.h"
+#include "platform/framework/SettingsStore.h"
+#include "tests/editor/view/ViewTestSupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+using viewtest::SheetViewTest;
+
+constexpr ColorRef kRed = Rgb(255, 0, 0);
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool IsPng(const QByteArray& bytes) { return bytes.startsWith("\x89PNG\r\n\x1a\n"); }
+
+// pngcheck, an independent reader, takes the file.
+bool PngcheckAccepts(const QString& path)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pngcheck"));
+    if (program.isEmpty()) {
+        ADD_FAILURE() << "pngcheck is missing: tools/install-deps installs it";
+        return false;
+    }
+    QProcess process;
+    process.start(program, {QStringLiteral("-q"), path});
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool IsRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
+
+class ExportTest : public SheetViewTest {
+protected:
+    void SetUp() override
+    {
+        SheetViewTest::SetUp();
+        ASSERT_TRUE(m_dir.isValid());
+    }
+
+    QString PathOf(const QString& name) const { return m_dir.filePath(name); }
+    CDrawRect* AddBox(const Rect& box)
+    {
+        auto* shape = new CDrawRect(box, kShapeRectangle);
+        m_doc.GetObjects().AddReadObject(shape);
+        return shape;
+    }
+    // ExportImage with the file dialog answered by the entry (from 1) and the name typed.
+    void Export(int type, bool border, ColorRef color, int entry, const QString& typed)
+    {
+        const testsupport::ScopedSeamAnswer files(seam::fileDialog, [&](const FileDialogRequest& request) {
+            EXPECT_EQ(request.mode, FileDialogRequest::Mode::Save);
+            EXPECT_TRUE(request.filterIndex);
+            if (request.filterIndex)
+                *request.filterIndex = entry - 1;
+            return typed;
+        });
+        m_view.ExportImage(type, border, color);
+    }
+    QImage ExportedImage(int type, bool border, ColorRef color = 0)
+    {
+        const QString path = PathOf(QStringLiteral("picture.png"));
+        QFile::remove(path);
+        Export(type, border, color, CDrawView::kExportPngColor, path);
+        return QImage(path).convertToFormat(QImage::Format_RGB32);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ExportTest, TheWholeSheetAtZoom100IsTwoUnitsAPixel)
+{
+    const QImage image = ExportedImage(1, false);
+    EXPECT_EQ(image.size(), QSize(1485, 1050));
+    // The resolution of the zoom: 2 units of 0.1 mm a pixel.
+    EXPECT_EQ(image.dotsPerMeterX(), 5000);
+    EXPECT_EQ(image.dotsPerMeterY(), 5000);
+}
+
+TEST_F(ExportTest, TheVisiblePartIsTheClientAreaWithWhiteAroundTheSheet)
+{
+    m_doc.m_paperColor = Rgb(0, 0, 255);
+    const QImage image = ExportedImage(2, false);
+    ASSERT_EQ(image.size(), QSize(1500, 1100));
+    // Neither paper colour nor grid: white outside the sheet and on it.
+    EXPECT_EQ(image.pixel(3, 3), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(750, 550), qRgb(255, 255, 255));
+}
+
+TEST_F(ExportTest, TheBorderIsOnePixelInItsColourOrWhite)
+{
+    AddBox(Rect(400, 400, 1000, 800));
+    for (const bool border : {false, true}) {
+        SCOPED_TRACE(border);
+        const QImage image = ExportedImage(1, border, kRed);
+        ASSERT_EQ(image.size(), QSize(1485, 1050));
+        int redEdge = 0;
+        int whiteEdge = 0;
+        int redInside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                const bool edge = x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+                if (edge) {
+                    redEdge += IsRed(c);
+                    whiteEdge += c == qRgb(255, 255, 255);
+                } else {
+                    redInside += IsRed(c);
+                }
+            }
+        }
+        const int edgePixels = 2 * (image.width() + image.height()) - 4;
+        EXPECT_EQ(border ? redEdge : whiteEdge, edgePixels);
+        EXPECT_EQ(redInside, 0);
+        EXPECT_EQ(image.pixel(350, 200), qRgb(0, 0, 0)) << "the box";
+    }
+}
+
+TEST_F(ExportTest, OnlyTheWholeSheetWithFrameShowsTheTitleBlock)
+{
+    // The title block's top line, at the right margin of the sheet.
+    const QPoint titleBlock((2970 - 600) / 2, (2100 - 240) / 2);
+    EXPECT_EQ(ExportedImage(0, false).pixel(titleBlock), qRgb(0, 0, 0));
+    EXPECT_EQ(ExportedImage(1, false).pixel(titleBlock), qRgb(255, 255, 255));
+}
+
+// The entry decides the format, the extension rule the name; the headers say what was written.
+TEST_F(ExportTest, TheEntryChoosesTheFormatAndAMissingExtension)
+{
+    AddBox(Rect(400, 400, 1000, 800));
+    const struct {
+        int entry;
+        const char* typed;
+        const char* written;
+        bool png;
+        int bits;
+    } rows[] = {
+        {CDrawView::kExportPngMono, "a.bmp", "a.bmp", true, 1},
+        {CDrawView::kExportPngMono, "b", "b.png", true, 1},
+        {CDrawView::kExportPngColor, "c.PNG", "c.PNG", true, 24},
+        {CDrawView::kExportPngColor, "d.jpg", "d.jpg.png", true, 24},
+        {CDrawView::kExportBmpMono, "e", "e.bmp", false, 1},
+        {CDrawView::kExportBmpColor, "a", "a.bmp", false, 24},
+        {CDrawView::kExportBmpColor, "f.emf", "f.emf", false, 24},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        const QString written = PathOf(QString::fromLatin1(row.written));
+        QFile::remove(written);
+        Export(3, true, kRed, row.entry, PathOf(QString::fromLatin1(row.typed)));
+        const QByteArray bytes = ReadBytes(written);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(IsPng(bytes), row.png);
+        if (row.png) {
+            // IHDR: bit depth and colour type behind width and height.
+            EXPECT_EQ(int(uchar(bytes[24])), row.bits == 1 ? 1 : 8);
+            EXPECT_EQ(int(uchar(bytes[25])), row.bits == 1 ? 0 : 2);
+            EXPECT_TRUE(PngcheckAccepts(written));
+        } else {
+            ASSERT_TRUE(bytes.startsWith("BM"));
+            EXPECT_EQ(int(uchar(bytes[28])), row.bits);
+        }
+        const QImage image(written, row.png ? "png" : "bmp");
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.pixelColor(image.width() / 2, 0), row.bits == 1 ? QColor(Qt::black) : QColor(Qt::red))
+            << "a red border turns black in black and white";
+        EXPECT_EQ(image.dotsPerMeterX(), 5000);
+    }
+}
+
+TEST_F(ExportTest, AnEmptyUsedAreaWritesNothing)
+{
+    const QString path = PathOf(QStringLiteral("empty.png"));
+    testsupport::ScopedMessageBoxAnswers noMessages;
+    Export(3, true, kRed, CDrawView::kExportPngColor, path);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// The export drew only what met a fixed square of 10000 units, so a wide sheet lost its right part.
+TEST_F(ExportTest, ASheetOfSeveralPagesIsExportedWhole)
+{
+    m_doc.m_pagesAcross = 3;
+    m_doc.m_sizeDoc = Size(3 * 4200, 2970);
+    m_view.SetDrawingSize(m_doc.m_sizeDoc);
+    AddBox(Rect(11000, 1000, 11600, 1400));
+    const QImage image = ExportedImage(1, false);
+    ASSERT_EQ(image.size(), QSize(6300, 1485));
+    EXPECT_EQ(image.pixel(5650, 500), qRgb(0, 0, 0));
+}
+
+TEST_F(ExportTest, ABitmapTooLargeToMakeShowsBothMessagesAndWritesNothing)
+{
+    m_doc.m_pagesAcross = 9;
+    m_doc.m_pagesDown = 9;
+    m_doc.m_sizeDoc = Size(9 * 2970, 9 * 2100);
+    m_view.SetDrawingSize(m_doc.m_sizeDoc);
+    m_view.ZoomTo(500);
+    const QString path = PathOf(QStringLiteral("huge.png"));
+    testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok, MessageResult::Ok});
+    Export(1, false, 0, CDrawView::kExportPngColor, path);
+    ASSERT_EQ(answers.Shown().size(), 2u);
+    EXPECT_EQ(answers.Shown()[0].text, Translated("ids_export_image_init_failed"));
+    EXPECT_EQ(answers.Shown()[1].text, Translated("ids_export_image_save_failed"));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(ExportTest, AFileThatCannotBeWrittenIsReported)
+{
+    const QString readOnly = PathOf(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkdir(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    const QString aFile = PathOf(QStringLiteral("a-file"));
+    ASSERT_TRUE(QFile(aFile).open(QIODevice::WriteOnly));
+    QStringList targets = {aFile + QStringLiteral("/a.png"), aFile + QStringLiteral("/a.bmp")};
+    // Permissions do not hold the superuser back.
+    if (geteuid() != 0)
+        targets << readOnly + QStringLiteral("/a.png") << readOnly + QStringLiteral("/a.bmp");
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok});
+        Export(1, false, 0, target.endsWith(QLatin1String(".png")) ? CDrawView::kExportPngColor : CDrawView::kExportBmpMono,
+               target);
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        EXPECT_EQ(answers.Shown()[0].text, Translated("ids_export_image_save_failed"));
+        EXPECT_FALSE(QFile::exists(target));
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A border ticked before an area was clicked went back to the stored flag.
+TEST_F(ExportTest, TheDialogKeepsItsChoicesAndStoresThemAtOk)
+{
+    GetEditorSettings().m_exportType = 3;
+    GetEditorSettings().m_exportFrame = false;
+    GetEditorSettings().m_exportColor = 0;
+    QColor shown;
+    const testsupport::ScopedSeamAnswer colours(seam::colorDialog, [](ColorRef& color) {
+        color = kRed;
+        return true;
+    });
+    const testsupport::ScopedSeamAnswer dialogs(seam::modalDialog, [&](QDialog& dialog) {
+        auto* exportDialog = dynamic_cast<KDlgExport*>(&dialog);
+        EXPECT_TRUE(exportDialog);
+        if (!exportDialog)
+            return int(QDialog::Rejected);
+        EXPECT_TRUE(exportDialog->GetAreaButton(3)->isChecked());
+        EXPECT_FALSE(exportDialog->GetBorderBox()->isChecked());
+        exportDialog->GetBorderBox()->click();
+        exportDialog->GetAreaButton(1)->click();
+        exportDialog->GetColorButton()->click();
+        shown = exportDialog->GetCanvas()->grab().toImage().pixelColor(2, 2);
+        return int(QDialog::Accepted);
+    });
+    // Cancelled in the file dialog: the choices are stored all the same.
+    const testsupport::ScopedSeamAnswer files(seam::fileDialog, [](const FileDialogRequest&) { return QString(); });
+    m_view.OnFileExport();
+    EXPECT_EQ(shown, QColor(Qt::red));
+    EXPECT_EQ(GetEditorSettings().m_exportType, 1);
+    EXPECT_TRUE(GetEditorSettings().m_exportFrame);
+    EXPECT_EQ(GetEditorSettings().m_exportColor, kRed);
+    QSettings store = SettingsStore();
+    EXPECT_EQ(store.value(QStringLiteral("Export/ExportType")).toInt(), 1);
+    EXPECT_EQ(store.value(QStringLiteral("Export/ExportFrame")).toInt(), 1);
+    EXPECT_EQ(store.value(QStringLiteral("Export/ExportColor")).toInt(), int(kRed));
+}
+
+} // namespace
