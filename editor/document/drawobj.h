@@ -40,6 +40,8 @@ public:
     Rect GetHandleRect(int handle, const IDrawView* pView) const;
     Rect GetPosition() const { return m_position; }
     bool IsSelected() const { return m_selected; }
+    // Set while a drag carries the object; the drag tidies it at its end.
+    bool IsMoving() const { return m_moving; }
     Point GetCenter() const { return m_position.Center(); }
 
     // Handles are numbered from 1; the default ones are the box's corners and edge middles, clockwise

@@ -70,6 +70,7 @@ CDrawView::CDrawView(QWidget* parent) : KZoomingView(parent)
 {
     AddCommands();
     AddPrintCommands();
+    AddClipboardCommands();
 }
 
 CDrawView::~CDrawView()
@@ -464,21 +465,6 @@ void CDrawView::PaintOverlays()
     for (const std::optional<Rect>& r : {m_rubberBand, m_dragRect ? std::optional(DocToClient(*m_dragRect)) : std::nullopt}) {
         if (r && !r->IsEmpty())
             painter.drawRect(r->left, r->top, r->Width() - 1, r->Height() - 1);
-    }
-}
-
-void CDrawView::CopySelectionInPlace()
-{
-    CDrawDoc* doc = GetDocument();
-    if (!doc || m_selection.empty())
-        return;
-    const QString text = m_selection.WriteObjectsToString();
-    Select(nullptr, false);
-    m_selection.ReadObjectsFromString(text);
-    const EditorSettings& settings = GetEditorSettings();
-    for (CDrawObj* object : m_selection) {
-        m_selected.insert(object);
-        doc->AddPasted(object, settings.m_copyingRenumberingOption, settings.m_copyingRenumberingAddValue, m_layer);
     }
 }
 

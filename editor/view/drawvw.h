@@ -18,6 +18,7 @@
 
 class CDrawDoc;
 class CDrawObj;
+class QMimeData;
 class CDrawTool;
 class IMainFrameLink;
 class RulerFrame;
@@ -142,6 +143,37 @@ public:
     // The selection's records read back as new objects, added with the copy numbering of the settings
     // on the view's layer; the copies become the selection. Records no change.
     void CopySelectionInPlace();
+    // Every object of the document, unselected, with the labels whatever the show flags say; no paper,
+    // grid, frame or title block and no mapping set, so document units are the context's logical units
+    // (copy as picture, metafile export).
+    void DrawWholeDrawing(DeviceContext* dc);
+
+    // The clipboard. Objects travel as the payload text (repository section, then records) under our
+    // own MIME type, which every running editor reads.
+    static constexpr const char* kClipboardFormat = "application/x-norvanta-4.0";
+    // A payload larger than this is not read.
+    static constexpr qsizetype kMaxClipboardBytes = 512 * 1024 * 1024;
+    // The description of the copied picture's metafile.
+    static constexpr const char* kMetafileApplication = "Norvanta";
+    // The selection's payload on the clipboard.
+    void OnEditCopy();
+    // Copy, then the delete command on the selection.
+    void OnEditCut();
+    // Makes the paste tool current; it takes the clipboard at the next mouse move.
+    void OnEditPaste();
+    // The clipboard's objects read into new objects, renumbered by the copy settings and added on the
+    // view's layer; they become the selection. Nothing is recorded here: the paste tool records the
+    // change where the objects are dropped.
+    void PasteFromClipboard();
+    // Appends to the selection the objects of our payload in the data; the descriptions it carries join
+    // the document's repository. The objects are not yet added to the document.
+    void ReadClipboardData(const QMimeData& data);
+    // The whole drawing on the clipboard as an enhanced metafile (image/emf, image/x-emf) with a
+    // rendering of it as a picture beside it, for programs that paste PNG.
+    void OnEditCopyImage();
+    // The picture beside the metafile has a pixel a document unit, scaled down to this many pixels a side
+    // when larger.
+    static constexpr int kMaxPictureSide = 4096;
 
     KSnapMarker& GetSnapMarker() { return m_snapMarker; }
     bool IsGridShown() const { return m_bGrid; }
@@ -259,6 +291,7 @@ private:
     void LoadCaptions();
     void AddCommands();
     void AddPrintCommands();
+    void AddClipboardCommands();
     void AddToolCommand(int id, int shape, std::optional<int> insertKind, bool radio);
     // Appends the object (a symbol with its labels) to the selection without repainting.
     void AppendToSelection(CDrawObj* object);

@@ -41,6 +41,7 @@ Point DeviceContext::SetBrushOrigin(Point origin) { return std::exchange(m_state
 int DeviceContext::SaveState()
 {
     m_saved.push_back(m_state);
+    DoSaveState();
     return int(m_saved.size());
 }
 
@@ -50,6 +51,7 @@ bool DeviceContext::RestoreState()
         return false;
     m_state = std::move(m_saved.back());
     m_saved.pop_back();
+    DoRestoreState();
     return true;
 }
 

@@ -146,6 +146,10 @@ public:
 protected:
     DeviceState& MutableState() { return m_state; }
 
+    // After the state was saved, and after it was restored (only when there was one to restore).
+    virtual void DoSaveState() {}
+    virtual void DoRestoreState() {}
+
     virtual bool DoLine(Point from, Point to) = 0;
     virtual bool DoPolyline(std::span<const Point> points) = 0;
     virtual bool DoPolygon(std::span<const Point> points) = 0;

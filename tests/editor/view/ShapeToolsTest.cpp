@@ -7,7 +7,9 @@
 #include "editor/document/drawrect.h"
 #include "editor/view/drawtool.h"
 #include "editor/view/elemtool.h"
+#include "editor/view/pastetool.h"
 #include "editor/view/selecttool.h"
+#include "editor/view/pastetool.h"
 #include "editor/view/shapetools.h"
 #include "platform/framework/StatusTextSeam.h"
 #include "tests/editor/view/ViewTestSupport.h"
@@ -34,7 +36,7 @@ TEST(ShapeToolRegistryTest, ToolsRegisterInTheirOrder)
         {typeid(CSelectTool), 0}, {typeid(CRectTool), 3},  {typeid(CRectTool), 4},   {typeid(CRectTool), 5},
         {typeid(CRectTool), 6},   {typeid(CRectTool), 15}, {typeid(CRectTool), 16},  {typeid(CRectTool), 17},
         {typeid(KTextTool), 10},  {typeid(CPolyTool), 7},  {typeid(CPolyTool), 8},   {typeid(CPolyTool), 9},
-        {typeid(CSelectTool), 0}, {typeid(KElemTool), 11}, {typeid(KElemTool), 13},
+        {typeid(KPasteTool), 14}, {typeid(CSelectTool), 0}, {typeid(KElemTool), 11}, {typeid(KElemTool), 13},
     };
     ASSERT_EQ(CDrawTool::c_tools.size(), std::size(rows));
     for (size_t i = 0; i < std::size(rows); ++i) {
@@ -43,7 +45,7 @@ TEST(ShapeToolRegistryTest, ToolsRegisterInTheirOrder)
         EXPECT_EQ(typeid(*tool), rows[i].type);
         EXPECT_EQ(tool->GetShape(), rows[i].shape);
     }
-    EXPECT_EQ(CDrawTool::c_tools[12], GetElemSelectTool());
+    EXPECT_EQ(CDrawTool::c_tools[13], GetElemSelectTool());
 }
 
 TEST(BezierStepTest, HalvesAndQuartersTruncateAndAQuarterNeverVanishes)
