@@ -105,20 +105,23 @@ QRectF ToRectF(const Rect& r)
 
 } // namespace
 
-// One record of the metafile, appended when it ends with its size filled in and padded to four bytes.
+// One record written at the end of the metafile; its size is filled in, padded to four bytes, when it
+// ends. Records never nest: one ends before the next begins.
 class EmfDc::Record {
 public:
-    Record(EmfDc& dc, uint32_t type) : m_dc(dc)
+    Record(EmfDc& dc, uint32_t type) : m_dc(dc), m_bytes(dc.m_records), m_start(dc.m_records.size())
     {
+        Q_ASSERT(!m_dc.m_recordOpen);
+        m_dc.m_recordOpen = true;
         U32(type);
         U32(0);
     }
     ~Record()
     {
         Align4();
-        PutAt32(m_bytes, 4, uint32_t(m_bytes.size()));
-        m_dc.m_records.append(m_bytes);
+        PutAt32(m_bytes, m_start + 4, uint32_t(m_bytes.size() - m_start));
         ++m_dc.m_recordCount;
+        m_dc.m_recordOpen = false;
     }
     Record(const Record&) = delete;
     Record& operator=(const Record&) = delete;
@@ -153,14 +156,15 @@ public:
     }
     Record& Align4()
     {
-        while (m_bytes.size() % 4 != 0)
+        while ((m_bytes.size() - m_start) % 4 != 0)
             m_bytes.append('\0');
         return *this;
     }
 
 private:
     EmfDc& m_dc;
-    QByteArray m_bytes;
+    QByteArray& m_bytes;
+    qsizetype m_start;
 };
 
 EmfDc::EmfDc(const DeviceCaps& reference, const QString& application, const QString& title)
@@ -594,15 +598,26 @@ void EmfDc::WriteText(Point reference, const QString& text, const QFont& deviceF
                       const Rect& clip, const QRectF& deviceBox)
 {
     // Spacing in logical units along the baseline, so that a player sets the text as wide as we do.
-    const QFontMetricsF metrics(deviceFont);
+    if (!m_metrics || m_metricsFont != deviceFont) {
+        m_metricsFont = deviceFont;
+        m_metrics.emplace(deviceFont);
+        m_advances.clear();
+    }
     std::vector<double> advances(size_t(text.size()), 0.0);
     double sum = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.isLowSurrogate())
             continue;
-        const double advance = c.isHighSurrogate() && i + 1 < text.size() ? metrics.horizontalAdvance(text.mid(i, 2))
-                                                                           : metrics.horizontalAdvance(c);
+        double advance = 0;
+        if (c.isHighSurrogate()) {
+            advance = m_metrics->horizontalAdvance(text.mid(i, 2));
+        } else if (const auto kept = m_advances.constFind(c.unicode()); kept != m_advances.constEnd()) {
+            advance = *kept;
+        } else {
+            advance = m_metrics->horizontalAdvance(c);
+            m_advances.insert(c.unicode(), advance);
+        }
         advances[size_t(i)] = advance;
         sum += advance;
     }

@@ -3,6 +3,9 @@
 #include "platform/gdi/DeviceContext.h"
 
 #include <QByteArray>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 
 #include <optional>
@@ -145,5 +148,10 @@ private:
     bool m_hasBounds = false;
     Rect m_bounds;  // device pixels, inclusive
     bool m_finished = false;
+    bool m_recordOpen = false;
     QByteArray m_file;
+    // The advances of the characters in the font of the last text.
+    QFont m_metricsFont;
+    std::optional<QFontMetricsF> m_metrics;
+    QHash<char16_t, double> m_advances;
 };
