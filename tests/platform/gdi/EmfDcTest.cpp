@@ -217,10 +217,21 @@ TEST(EmfDcTest, AnIndependentReaderTurnsTheFileIntoAnSvgWithItsTexts)
     dc.DrawTextAt(Point(20, 250), QStringLiteral("Resistor R1"));
     Rect textBox(20, 300, 300, 400);
     dc.DrawTextBox(QStringLiteral("10k boxed"), textBox, TextBox::Left | TextBox::SingleLine);
+    {
+        const DcStateSaver saver(dc);
+        dc.IntersectClip(Rect(300, 300, 700, 500));
+        dc.SetWorldTransform(QTransform().translate(400, 400).rotate(-90));
+        Rect turned(0, 0, 200, 50);
+        dc.DrawTextBox(QStringLiteral("turned C2"), turned, TextBox::Center | TextBox::SingleLine);
+        const Point zigzag[] = {Point(0, 0), Point(40, 30), Point(80, 0), Point(120, 30)};
+        dc.DrawPolyline(zigzag);
+        dc.DrawBezier(zigzag);
+    }
     const QString svg = emfreading::ToSvg(dc.Finish());
     EXPECT_TRUE(svg.contains(QStringLiteral("<svg"))) << svg.toStdString();
     EXPECT_TRUE(svg.contains(QStringLiteral("Resistor R1"))) << svg.toStdString();
     EXPECT_TRUE(svg.contains(QStringLiteral("10k boxed"))) << svg.toStdString();
+    EXPECT_TRUE(svg.contains(QStringLiteral("turned C2"))) << "clipped and turned, still read";
 }
 
 } // namespace
