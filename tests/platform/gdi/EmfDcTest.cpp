@@ -227,11 +227,15 @@ TEST(EmfDcTest, AnIndependentReaderTurnsTheFileIntoAnSvgWithItsTexts)
         dc.DrawPolyline(zigzag);
         dc.DrawBezier(zigzag);
     }
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    dc.DrawImage(picture, Rect(500, 10, 580, 70));
     const QString svg = emfreading::ToSvg(dc.Finish());
     EXPECT_TRUE(svg.contains(QStringLiteral("<svg"))) << svg.toStdString();
     EXPECT_TRUE(svg.contains(QStringLiteral("Resistor R1"))) << svg.toStdString();
     EXPECT_TRUE(svg.contains(QStringLiteral("10k boxed"))) << svg.toStdString();
     EXPECT_TRUE(svg.contains(QStringLiteral("turned C2"))) << "clipped and turned, still read";
+    EXPECT_TRUE(svg.contains(QStringLiteral("<image"))) << "the picture as a bitmap";
 }
 
 } // namespace
