@@ -120,6 +120,13 @@ QString KLogger::GetPath()
     return State().path;
 }
 
+bool KLogger::DeleteLog()
+{
+    LoggerState& state = State();
+    state.file.reset();
+    return state.path.isEmpty() || !QFile::exists(state.path) || QFile::remove(state.path);
+}
+
 KLogger::Sink KLogger::SetSink(Sink sink)
 {
     Sink previous = std::move(State().sink);

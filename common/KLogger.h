@@ -30,6 +30,8 @@ public:
     static void SetLogWriteLevel(int level);
     // The log file; empty before Init.
     static QString GetPath();
+    // Closes and deletes the log file; the next entry makes it again. True when no file is left.
+    static bool DeleteLog();
 
     // Returns the previous sink; an empty sink sends entries to the file again.
     static Sink SetSink(Sink sink);

@@ -119,6 +119,11 @@ QString Double2String(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+QString FormatFileSize(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 2, QLocale::DataSizeTraditionalFormat);
+}
+
 QString Quad2String(const Rect& rect)
 {
     const QLatin1Char comma(',');

@@ -23,6 +23,8 @@ QString Color2String(ColorRef value);
 QString Double2String(double value);
 // "left,top,right,bottom".
 QString Quad2String(const Rect& rect);
+// A file's size as people read it: "0 bytes", "512 bytes", "1.50 KB", "2.00 MB".
+QString FormatFileSize(qint64 bytes);
 
 // The leading decimal integer, as C's atoi takes it: blanks before it and an optional sign are
 // skipped and reading stops at the first non-digit ("12abc" is 12, "4 2" is 4). No number gives 0;

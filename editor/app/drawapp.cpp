@@ -7,6 +7,7 @@
 #include "common/KTranslator.h"
 #include "common/SymbolGallery.h"
 #include "editor/app/KFavView.h"
+#include "editor/app/OptionsSheet.h"
 #include "editor/app/PrinterSettings.h"
 #include "editor/app/childfrm.h"
 #include "editor/app/mainfrm.h"
@@ -88,6 +89,7 @@ CDrawApp::CDrawApp(QApplication& application)
     g_drawApp = this;
     AddCommand(editorcmd::kAppAbout, [this] { OnAppAbout(); });
     AddCommand(editorcmd::kHelpGallery, [this] { OnHelpGallery(); });
+    AddCommand(editorcmd::kFileAppSetup, [this] { OnFileAppSetup(); });
     AddUpdate(editorcmd::kHelpGallery,
               [](CommandUpdate& update) { update.Enable(IsGalleryUrl(GetGalleryUrl())); });
     AddCommand(editorcmd::kRunUpdater, [this] { StartUpdater(false); });
@@ -279,6 +281,14 @@ void CDrawApp::OnAppAbout()
 {
     CAboutDlg dialog(QStringLiteral("ids_about_text"));
     RunModalDialog(dialog);
+}
+
+void CDrawApp::OnFileAppSetup()
+{
+    RunOptionsSheet(dynamic_cast<CDrawDoc*>(GetActiveDocument()), m_programFolder, [this] {
+        if (m_mainFrame)
+            m_mainFrame->ReloadSymbolTrees();
+    });
 }
 
 void CDrawApp::OnHelpGallery()

@@ -61,6 +61,8 @@ public:
     // The page setup dialog; true on OK.
     bool PrintSetup();
     void OnAppAbout();
+    // The settings sheet, with the active drawing's pages when there is one.
+    void OnFileAppSetup();
     // Opens Others/GalleryUrl when it is an http or https address.
     void OnHelpGallery();
 

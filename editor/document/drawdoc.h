@@ -24,6 +24,7 @@ class CDrawRect;
 class CElem;
 class DeviceContext;
 class IDrawView;
+class IDocumentPropertiesSheet;
 class KFreeText;
 class KHradlo;
 class KIObvod;
@@ -280,6 +281,10 @@ public:
     void OnFileSendMail();
     // The application's print setup; when confirmed, the page follows the printer.
     void OnFilePrintSetup();
+    // The drawing's pages of the settings sheet: filled from the drawing, run, and on OK what differs is
+    // copied back as one change ("changed props of doc"); a changed raster and author also become the
+    // values new drawings start with. True on OK.
+    bool EditProperties(IDocumentPropertiesSheet& sheet);
     bool IsLandscape() const { return m_bLandscape; }
 
     // The lines of the last bill of materials or netlist.

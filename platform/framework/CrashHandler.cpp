@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -172,6 +173,33 @@ void InstallCrashHandler(const QString& reportPath, const QString& program, cons
     for (int signal : kSignals)
         ::sigaction(signal, &action, nullptr);
     std::set_terminate(&OnTerminate);
+}
+
+void RaiseFault(int kind)
+{
+    // Volatile, so that no compiler proves the fault away.
+    volatile std::uintptr_t invalid = 8;
+    volatile int zero = 0;
+    volatile int sink = 0;
+    switch (kind) {
+    case 0:
+        *reinterpret_cast<volatile int*>(invalid) = 1;
+        break;
+    case 1:
+        sink = *reinterpret_cast<volatile int*>(invalid);
+        break;
+    case 2:
+        sink = int(std::strlen(reinterpret_cast<const char*>(invalid)));
+        break;
+    case 3:
+        reinterpret_cast<void (*)()>(invalid)();
+        break;
+    default:
+        sink = 1 / zero;
+        break;
+    }
+    Q_UNUSED(sink);
+    std::abort();
 }
 
 std::optional<QString> TakeCrashReport(const QString& reportPath)

@@ -8,7 +8,8 @@ class QWidget;
 
 // The open and save file dialogs pass through one seam, so tests answer them without a window.
 struct FileDialogRequest {
-    enum class Mode { Open, Save };
+    // Folder: an existing folder is chosen (startPath is where the dialog starts).
+    enum class Mode { Open, Save, Folder };
     Mode mode = Mode::Open;
     QString caption;
     // The folder and file name the dialog starts with.

@@ -1,5 +1,5 @@
 // A program that fails on request, for the tests of the crash handler and of the assertion report's Quit:
-//   crash_probe segv|fpe|throw <report path>
+//   crash_probe segv|fpe|throw <report path>   the crash test's illegal write, SIGFPE, an uncaught exception
 //   crash_probe quit <report path> <file>   Quit in the report of a failed check, with unsaved data for <file>
 //   crash_probe windowless                  a failed check in a program without windows
 #include "common/AdvancedAssert.h"
@@ -11,7 +11,6 @@
 #include <QFile>
 
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -32,9 +31,7 @@ int main(int argc, char** argv)
     InstallCrashHandler(QString::fromLocal8Bit(argv[2]), QStringLiteral("crash_probe"), QStringLiteral("1.0"));
     const char* mode = argv[1];
     if (std::strcmp(mode, "segv") == 0) {
-        // Not null, which the sanitizers of the test build catch before the CPU does.
-        volatile std::uintptr_t address = 8;
-        *reinterpret_cast<volatile int*>(address) = 1;
+        RaiseFault(0);
     } else if (std::strcmp(mode, "fpe") == 0) {
         // Raised, not divided: the sanitizers of the test build stop a division by zero before the CPU does.
         std::raise(SIGFPE);
