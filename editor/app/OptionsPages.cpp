@@ -1,5 +1,6 @@
 #include "editor/app/OptionsPages.h"
 
+#include "common/DialogButtons.h"
 #include "common/KLogger.h"
 #include "common/KTranslator.h"
 #include "editor/app/PageControls.h"
@@ -295,12 +296,8 @@ KDlgCharMap::KDlgCharMap(QWidget* parent) : QDialog(parent)
     m_system = new QPushButton(Translated("ids_dlg_charmapw"));
     m_system->setEnabled(!CharMapProgram().isEmpty());
     connect(m_system, &QPushButton::clicked, this, [this] { OnCharmap(); });
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(Translated("ids_dlg_cancel"), QDialogButtonBox::RejectRole);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
     buttons->addButton(m_system, QDialogButtonBox::ActionRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &KDlgCharMap::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &KDlgCharMap::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
     layout->addWidget(buttons);
