@@ -1,7 +1,6 @@
+#include "bench/BenchDrawings.h"
 #include "bench/BenchMain.h"
-#include "bench/DrawingGenerator.h"
 
-#include "editor/document/EditorSettings.h"
 #include "editor/document/drawdoc.h"
 #include "editor/view/drawvw.h"
 
@@ -10,10 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <memory>
 
 namespace {
 
@@ -21,35 +16,9 @@ constexpr int kObjectCount = 10000;
 constexpr int kBigObjectCount = 100000;
 constexpr Size kClientSize{1200, 900};
 
-CDrawDoc& Drawing(int objectCount = kObjectCount)
-{
-    static std::map<int, std::unique_ptr<CDrawDoc>> docs;
-    std::unique_ptr<CDrawDoc>& doc = docs[objectCount];
-    if (!doc) {
-        doc = std::make_unique<CDrawDoc>();
-        const DrawingGenerator generator(DrawingGenerator::LibraryParts(GetEditorSettings().m_npdLibrary));
-        if (!generator.Generate(*doc, objectCount)) {
-            std::fprintf(stderr, "bench: the drawing of %d objects could not be generated\n", objectCount);
-            std::abort();
-        }
-    }
-    return *doc;
-}
+CDrawDoc& Drawing(int objectCount = kObjectCount) { return GeneratedDrawing(objectCount); }
 
-// A shown view of the client size on the drawing at its stored zoom, centred on the middle of the sheet.
-void ShowCentred(CDrawView& view, CDrawDoc& doc)
-{
-    doc.AddView(&view);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setFrameShape(QFrame::NoFrame);
-    view.resize(kClientSize.cx, kClientSize.cy);
-    view.show();
-    view.OnInitialUpdate();
-    view.UpdateScrollSizes();
-    view.CenterOnDocPoint(doc.GetDrawingRect().Center());
-    QApplication::processEvents();
-}
+void ShowCentred(CDrawView& view, CDrawDoc& doc) { ::ShowCentred(view, doc, kClientSize); }
 
 // The zoom at which the whole sheet fits into the client area (2 units a pixel at 100 %).
 int FitZoom(const CDrawDoc& doc)

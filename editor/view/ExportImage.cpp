@@ -122,8 +122,9 @@ void CDrawView::ExportBitmap(const QString& path, int entry, int type, bool bord
         return;
     }
     {
+        // The bitmap starts white; only its edge is drawn.
         const DcStateSaver saved(*memory);
-        memory->SelectBrush(Brush::SolidBrush(Rgb(255, 255, 255)));
+        memory->SelectBrush(Brush::HollowBrush());
         memory->SelectPen(Pen::Simple(PenStyle::Solid, 1, border ? color : Rgb(255, 255, 255)));
         memory->DrawRectangle(Rect(0, 0, area.Width(), area.Height()));
     }
@@ -135,21 +136,23 @@ void CDrawView::ExportBitmap(const QString& path, int entry, int type, bool bord
     if (type == kTypeWholeWithFrame)
         DrawTitleBlock(memory.get());
 
-    QImage image = *memory->Pixels();
     const Mapping& mapping = memory->GetMapping();
-    image.setDotsPerMeterX(MulDiv(kUnitsPerMetre, mapping.ViewportExtent().cx, mapping.WindowExtent().cx));
-    image.setDotsPerMeterY(MulDiv(kUnitsPerMetre, mapping.ViewportExtent().cy, mapping.WindowExtent().cy));
+    const int dotsPerMetreX = MulDiv(kUnitsPerMetre, mapping.ViewportExtent().cx, mapping.WindowExtent().cx);
+    const int dotsPerMetreY = MulDiv(kUnitsPerMetre, mapping.ViewportExtent().cy, mapping.WindowExtent().cy);
     const bool mono = entry == kExportPngMono || entry == kExportBmpMono;
-    if (mono)
-        image = image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
-    const bool png = entry == kExportPngMono || entry == kExportPngColor;
+    // A reference: a copy of pixels that a painter still holds is a copy of every pixel.
+    const QImage monoImage =
+        mono ? memory->Pixels()->convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : QImage();
+    const QImage& image = mono ? monoImage : *memory->Pixels();
     if (image.isNull()) {
         NV_LOG(KLogger::kError, QStringLiteral("the export's picture could not be made"));
         ShowExportMessage("ids_export_image_init_failed");
         ShowExportMessage("ids_export_image_save_failed");
         return;
     }
-    if (!(png ? imaging::WritePng(image, path) : imaging::WriteBmp(image, path))) {
+    const bool png = entry == kExportPngMono || entry == kExportPngColor;
+    if (!(png ? imaging::WritePng(image, path, dotsPerMetreX, dotsPerMetreY)
+              : imaging::WriteBmp(image, path, dotsPerMetreX, dotsPerMetreY))) {
         NV_LOG(KLogger::kError, QStringLiteral("the exported picture could not be written: ") + path);
         ShowExportMessage("ids_export_image_save_failed");
     }

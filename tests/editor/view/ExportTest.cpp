@@ -184,12 +184,17 @@ TEST_F(ExportTest, TheEntryChoosesTheFormatAndAMissingExtension)
     }
 }
 
-TEST_F(ExportTest, AnEmptyUsedAreaWritesNothing)
+TEST_F(ExportTest, AnEmptyUsedAreaWritesNothingAndAFlatLineIsUsed)
 {
-    const QString path = PathOf(QStringLiteral("empty.png"));
+    const QString path = PathOf(QStringLiteral("used.png"));
     testsupport::ScopedMessageBoxAnswers noMessages;
     Export(3, true, kRed, CDrawView::kExportPngColor, path);
     EXPECT_FALSE(QFile::exists(path));
+
+    // A horizontal line has no height; the used area is the line grown by 20 units.
+    m_doc.GetObjects().AddReadObject(new CDrawRect(Rect(400, 500, 1000, 500), kShapeLine));
+    Export(3, true, kRed, CDrawView::kExportPngColor, path);
+    EXPECT_EQ(QImage(path).size(), QSize(320, 20));
 }
 
 // The export drew only what met a fixed square of 10000 units, so a wide sheet lost its right part.
