@@ -1,4 +1,4 @@
-// The sheet view's image export: PNG and BMP pictures at the view's zoom.
+// The sheet view's image export: PNG and BMP pictures at the view's zoom, enhanced metafiles in document units.
 #include "editor/view/drawvw.h"
 
 #include "common/KLogger.h"
@@ -10,9 +10,11 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/WaitCursor.h"
 #include "platform/gdi/DcStateSaver.h"
+#include "platform/gdi/EmfDc.h"
 #include "platform/gdi/PainterDc.h"
 #include "platform/imaging/ImageEncoder.h"
 
+#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -29,7 +31,8 @@ QString ExportFilter()
     const QString bw = Translated("ids_export_image_bw");
     const QString clr = Translated("ids_export_image_clr");
     return QStringList({QStringLiteral("PNG %1 (*.png)").arg(bw), QStringLiteral("PNG %1 (*.png)").arg(clr),
-                        QStringLiteral("BMP %1 (*.bmp)").arg(bw), QStringLiteral("BMP %1 (*.bmp)").arg(clr)})
+                        QStringLiteral("BMP %1 (*.bmp)").arg(bw), QStringLiteral("BMP %1 (*.bmp)").arg(clr),
+                        QStringLiteral("EMF (*.emf)")})
         .join(QStringLiteral(";;"));
 }
 
@@ -85,11 +88,31 @@ void CDrawView::ExportImage(int type, bool border, ColorRef color)
     if (chosen.isEmpty())
         return;
     const int entry = filterIndex + 1;
-    if (entry < kExportPngMono || entry > kExportBmpColor) {
+    if (entry < kExportPngMono || entry > kExportEmf) {
         NV_LOG(KLogger::kError, QStringLiteral("export entry %1").arg(entry));
         return;
     }
-    ExportBitmap(ExportPath(chosen, entry), entry, type, border, color);
+    if (entry == kExportEmf)
+        ExportMetafile(ExportPath(chosen, entry), type);
+    else
+        ExportBitmap(ExportPath(chosen, entry), entry, type, border, color);
+}
+
+void CDrawView::ExportMetafile(const QString& path, int type)
+{
+    if (!GetDocument())
+        return;
+    const WaitCursor wait;
+    const std::unique_ptr<EmfDc> metafile = CreateMetafile();
+    DrawWholeDrawing(metafile.get());
+    if (type == kTypeWholeWithFrame)
+        DrawTitleBlock(metafile.get());
+    const QByteArray bytes = metafile->Finish();
+    QSaveFile file(path);
+    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        NV_LOG(KLogger::kError, QStringLiteral("the exported metafile could not be written: ") + path);
+        ShowExportMessage("ids_export_image_save_failed");
+    }
 }
 
 void CDrawView::ExportBitmap(const QString& path, int entry, int type, bool border, ColorRef color)

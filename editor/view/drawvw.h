@@ -20,6 +20,7 @@ class CDrawDoc;
 class CDrawObj;
 class QMimeData;
 class CDrawTool;
+class EmfDc;
 class IMainFrameLink;
 class RulerFrame;
 
@@ -155,6 +156,9 @@ public:
     static constexpr qsizetype kMaxClipboardBytes = 512 * 1024 * 1024;
     // The description of the copied picture's metafile.
     static constexpr const char* kMetafileApplication = "Norvanta";
+    // A metafile of the view's pictures (copy as picture, export): the screen is its reference device,
+    // as for the window's own painting.
+    std::unique_ptr<EmfDc> CreateMetafile() const;
     // The selection's payload on the clipboard.
     void OnEditCopy();
     // Copy, then the delete command on the selection.
@@ -301,6 +305,7 @@ private:
     void MouseMoveAt(Point point, unsigned flags);
     void UndoOrRedo(bool redo);
     void ExportBitmap(const QString& path, int entry, int type, bool border, ColorRef color);
+    void ExportMetafile(const QString& path, int type);
     // Repaints the outline of a client rectangle, not what lies inside it.
     void InvalidateOutline(const Rect& clientRect);
     void PaintOverlays();

@@ -162,17 +162,23 @@ void CDrawView::CopySelectionInPlace()
     }
 }
 
+std::unique_ptr<EmfDc> CDrawView::CreateMetafile() const
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize screenPixels = shown ? shown->size() : QSize(1024, 768);
+    return std::make_unique<EmfDc>(
+        DeviceCaps::ForPixels(Size(screenPixels.width(), screenPixels.height()), logicalDpiX(), logicalDpiY()),
+        QString::fromLatin1(kMetafileApplication));
+}
+
 void CDrawView::OnEditCopyImage()
 {
     const CDrawDoc* doc = GetDocument();
     if (!doc || doc->GetObjects().empty())
         return;
     const WaitCursor wait;
-    // The screen is the reference device, as for the window's own painting.
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QSize screenPixels = shown ? shown->size() : QSize(1024, 768);
-    EmfDc metafile(DeviceCaps::ForPixels(Size(screenPixels.width(), screenPixels.height()), logicalDpiX(), logicalDpiY()),
-                   QString::fromLatin1(kMetafileApplication));
+    const std::unique_ptr<EmfDc> created = CreateMetafile();
+    EmfDc& metafile = *created;
     DrawWholeDrawing(&metafile);
     const Rect area = metafile.DrawnBounds();
     auto data = std::make_unique<QMimeData>();

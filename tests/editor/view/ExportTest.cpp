@@ -3,7 +3,9 @@
 #include "platform/framework/ColorDialog.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/SettingsStore.h"
+#include "platform/gdi/EmfDc.h"
 #include "tests/editor/view/ViewTestSupport.h"
+#include "tests/support/EmfReading.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -246,6 +248,37 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsReported)
         EXPECT_FALSE(QFile::exists(target));
     }
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The metafile holds the whole drawing in document units, labels whatever the show flags say, and the
+// frame and title block only for the first area; another reader takes it.
+TEST_F(ExportTest, TheMetafileIsTheWholeDrawingAndReadsBack)
+{
+    const viewtest::ScopedLibrary library;
+    const QString guid = m_doc.GetRepository().AddPartFromLibrary(QStringLiteral("Passive\\Resistor.npd"));
+    viewtest::InsertSymbol(m_doc, guid, {11000, 1000}, QStringLiteral("R7"), QStringLiteral("4k7"));
+    m_doc.m_bShowValues = false;
+    m_doc.m_summary.m_title = QStringLiteral("Amplifier");
+    for (const int type : {0, 3}) {
+        SCOPED_TRACE(type);
+        const QString path = PathOf(QStringLiteral("drawing.emf"));
+        QFile::remove(path);
+        Export(type, true, kRed, CDrawView::kExportEmf, PathOf(QStringLiteral("drawing")));
+        const QByteArray bytes = ReadBytes(path);
+        ASSERT_FALSE(bytes.isEmpty());
+        ASSERT_FALSE(emfreading::Records(bytes).empty());
+        EXPECT_EQ(emfreading::Records(bytes).front().type, uint32_t(EmfDc::kHeader));
+        const QString svg = emfreading::ToSvg(bytes);
+        EXPECT_TRUE(svg.contains(QStringLiteral("R7")));
+        EXPECT_TRUE(svg.contains(QStringLiteral("4k7")));
+        EXPECT_EQ(svg.contains(QStringLiteral("Amplifier")), type == 0);
+    }
+    const QString aFile = PathOf(QStringLiteral("a-file"));
+    ASSERT_TRUE(QFile(aFile).open(QIODevice::WriteOnly));
+    testsupport::ScopedMessageBoxAnswers answers({MessageResult::Ok});
+    Export(1, false, 0, CDrawView::kExportEmf, aFile + QStringLiteral("/a.emf"));
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Shown()[0].text, Translated("ids_export_image_save_failed"));
 }
 
 // A border ticked before an area was clicked went back to the stored flag.
