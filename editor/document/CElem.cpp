@@ -9,7 +9,10 @@
 #include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
+#include "editor/document/CSpoj.h"
 #include "editor/document/CText.h"
+#include "editor/document/Connectivity.h"
+#include "editor/document/EditorSettings.h"
 #include "editor/document/SymbolDialogSeam.h"
 #include "editor/document/drawdoc.h"
 #include "platform/gdi/DeviceContext.h"
@@ -81,16 +84,6 @@ void MoveLabel(CText* label, int dx, int dy)
 }
 
 } // namespace
-
-int32_t PackPoint(Point point)
-{
-    return int32_t((uint32_t(point.y) << 16) | (uint32_t(point.x) & 0xFFFFu));
-}
-
-Point UnpackPoint(int32_t packed)
-{
-    return {int16_t(uint32_t(packed) & 0xFFFFu), packed >> 16};
-}
 
 CElem::CElem()
 {
@@ -394,7 +387,7 @@ void CElem::EditProperties(ISupportedType* part)
         m_pDocument->SetChanged(QStringLiteral("changed properties of an object"));
 }
 
-bool CElem::GetOutletPoints(std::vector<int32_t>* points) const
+bool CElem::GetOutletPoints(std::vector<Point>* points) const
 {
     NV_ASSERT(points != nullptr, return false);
     const KPartDescription* part = GetPartDescription();
@@ -403,7 +396,7 @@ bool CElem::GetOutletPoints(std::vector<int32_t>* points) const
     const Point centre = GetCenter();
     for (const auto& element : part->GetGraphElements()) {
         if (element->GetKind() == KGEAncestor::kOutlet)
-            points->push_back(PackPoint(TransformPoint(centre + element->GetOutletPoint())));
+            points->push_back(TransformPoint(centre + element->GetOutletPoint()));
     }
     return true;
 }
@@ -503,19 +496,19 @@ void CElem::TransformedPolyBezier(DeviceContext* dc, Point p1, Point p2, Point p
     dc->DrawBezier(points);
 }
 
-void CElem::AddTransformedPoint(std::vector<int32_t>* points, int x, int y) const
+void CElem::AddTransformedPoint(std::vector<Point>* points, int x, int y) const
 {
     NV_ASSERT(points != nullptr, return);
-    points->push_back(PackPoint(TransformPoint(Point(x, y))));
+    points->push_back(TransformPoint(Point(x, y)));
 }
 
 void CElem::DrawOutletNumbers(DeviceContext* dc) const
 {
-    std::vector<int32_t> points;
+    std::vector<Point> points;
     if (!GetOutletPoints(&points))
         return;
-    for (const int32_t packed : points)
-        DrawOutletNumber(dc, UnpackPoint(packed), QString::number(++c_outletNumber));
+    for (const Point& point : points)
+        DrawOutletNumber(dc, point, QString::number(++c_outletNumber));
 }
 
 void CElem::DrawOutletNumbersIfShown(DeviceContext* dc) const
@@ -524,4 +517,62 @@ void CElem::DrawOutletNumbersIfShown(DeviceContext* dc) const
         return;
     c_outletNumber = 0;
     DrawOutletNumbers(dc);
+}
+
+bool CElem::MoveTo(const Rect& position)
+{
+    const Point from = GetCenter();
+    const Point to = position.Center();
+    MoveAttachedEnds(Saturated(int64_t(to.x) - from.x), Saturated(int64_t(to.y) - from.y));
+    return CDrawObj::MoveTo(position);
+}
+
+void CElem::Offset(Size delta)
+{
+    MoveAttachedEnds(delta.cx, delta.cy);
+    CDrawObj::Offset(delta);
+}
+
+void CElem::Select(bool selected)
+{
+    if (!selected && m_selected)
+        ClearEnds();
+    CDrawObj::Select(selected);
+}
+
+void CElem::SetMoving(bool moving)
+{
+    if (moving == m_moving)
+        return;
+    CDrawObj::SetMoving(moving);
+    if (moving)
+        CollectAttachedWires();
+    else if (m_pDocument)
+        m_pDocument->ClearWireAttachments();
+}
+
+void CElem::CollectAttachedWires()
+{
+    if (!GetEditorSettings().m_useShapeWire)
+        return;
+    ClearEnds();
+    std::vector<Point> outlets;
+    if (!GetOutletPoints(&outlets)) {
+        NV_LOG_ERROR();
+        return;
+    }
+    NV_ASSERT(m_pDocument, return);
+    // Every end on the outlets is attached before any of those wires collects along its end segment.
+    for (const Point& outlet : outlets) {
+        for (CSpoj* wire : connectivity::FreeWiresNearOutlet(*m_pDocument, outlet)) {
+            smerycary next = kSmerNone;
+            smerycary end = kSmerNone;
+            if (const int r = wire->AttachEndToPin(outlet, next, end))
+                m_ends.emplace_back(wire, r, next, end);
+        }
+    }
+    if (m_ends.empty())
+        return;
+    m_pDocument->NoteAttachmentHolder(this);
+    CSpoj::CollectAlongEnds(m_ends);
 }

@@ -12,10 +12,6 @@
 class ISupportedType;
 class KPartDescription;
 
-// Outlet points travel as one 32-bit value: (y << 16) | (x & 0xFFFF).
-int32_t PackPoint(Point point);
-Point UnpackPoint(int32_t packed);
-
 // A symbol placed on a sheet. A plain CElem shows a part description that the document keeps once in its
 // repository and that the symbol names by GUID; the symbol stores where the part stands (the centre of
 // its box), how it is turned and mirrored, its colour (the line colour) and its two labels. The built-in
@@ -63,6 +59,14 @@ public:
     bool WriteToString(IStringDocWrite& writer) override;
     // The labels move with the symbol.
     Size Align(int mode, CDrawObj* model) override;
+    // The attached wire ends follow the move of the centre first; the labels stay.
+    bool MoveTo(const Rect& position) override;
+    void Offset(Size delta) override;
+    // A symbol that is deselected lets go of its attached wire ends.
+    void Select(bool selected) override;
+    // On: the wire ends on the outlets are attached (CollectAttachedWires); off: the document ends the
+    // drag's attachments.
+    void SetMoving(bool moving) override;
 
     QString GetUsedPartGuid() const override { return m_partGuid; }
 
@@ -78,8 +82,8 @@ public:
     void Render(DeviceContext* dc, bool selected) override;
     // The symbol dialog on the labels; part is what its Save button writes (null hides it).
     virtual void EditProperties(ISupportedType* part);
-    // The outlet points on the sheet, packed, appended in outlet order; false without a description.
-    virtual bool GetOutletPoints(std::vector<int32_t>* points) const;
+    // The outlet points on the sheet, appended in outlet order; false without a description.
+    virtual bool GetOutletPoints(std::vector<Point>* points) const;
     virtual QString GetPartTitle() const;
     // The box about the centre that holds everything Render draws; the clip test, the repaint area and the
     // drawing's used area take it, while the box stays what GetSize gives. A library part draws within its
@@ -103,6 +107,10 @@ public:
     // The same from the part's size (GetSize) known already, as a reader of many symbols of one part has it.
     void RecalcBounds(Size partSize);
 
+    // With Control/UseShapeWire on: the ends of the unselected wires lying on the outlets, each end once,
+    // then the wires along theirs.
+    void CollectAttachedWires();
+
     // A point of the unturned, unmirrored symbol (sheet coordinates) to where it lies on the sheet.
     Point TransformPoint(Point point) const;
     // Drawing through TransformPoint, for the code-drawn bodies of the built-in kinds.
@@ -117,7 +125,7 @@ public:
     // One loop of a winding from p1 to p2, bulging by twice w.cx.
     void TransformedBulgeBezier(DeviceContext* dc, Size w, Point p1, Point p2) const;
     void TransformedPolyBezier(DeviceContext* dc, Point p1, Point p2, Point p3, Point p4) const;
-    void AddTransformedPoint(std::vector<int32_t>* points, int x, int y) const;
+    void AddTransformedPoint(std::vector<Point>* points, int x, int y) const;
     // Numbers the outlet points in outlet order, each with c_outletNumber counted up by one first.
     void DrawOutletNumbers(DeviceContext* dc) const;
 

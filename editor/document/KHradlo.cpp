@@ -288,7 +288,7 @@ void KHradlo::Render(DeviceContext* dc, bool selected)
     DrawOutletNumbersIfShown(dc);
 }
 
-bool KHradlo::GetOutletPoints(std::vector<int32_t>* points) const
+bool KHradlo::GetOutletPoints(std::vector<Point>* points) const
 {
     if (!points) {
         NV_LOG_ERROR();

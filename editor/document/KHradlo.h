@@ -40,7 +40,7 @@ public:
     QString GetBillHeading() const override;
     void Render(DeviceContext* dc, bool selected) override;
     // The output first, then the inputs.
-    bool GetOutletPoints(std::vector<int32_t>* points) const override;
+    bool GetOutletPoints(std::vector<Point>* points) const override;
     Rect GetDrawnExtent() const override;
 
     // The function text of the rectangle style ("&", ">1", "1", "=1"); empty outside 0..7.

@@ -135,11 +135,11 @@ void KIObvod::Render(DeviceContext* dc, bool selected)
     DrawOutletNumbersIfShown(dc);
 }
 
-bool KIObvod::GetOutletPoints(std::vector<int32_t>* points) const
+bool KIObvod::GetOutletPoints(std::vector<Point>* points) const
 {
     NV_ASSERT(points != nullptr, return false);
     for (const Point& pin : m_ic.PinPoints(GetCenter()))
-        points->push_back(PackPoint(TransformPoint(pin)));
+        points->push_back(TransformPoint(pin));
     return true;
 }
 

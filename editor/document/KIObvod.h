@@ -59,7 +59,7 @@ public:
     // Gates and ICs are listed under the translation of "ids_ics".
     QString GetBillHeading() const override;
     void Render(DeviceContext* dc, bool selected) override;
-    bool GetOutletPoints(std::vector<int32_t>* points) const override;
+    bool GetOutletPoints(std::vector<Point>* points) const override;
     // The description path.
     QString GetPartTitle() const override;
     Rect GetDrawnExtent() const override;

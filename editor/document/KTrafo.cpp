@@ -178,7 +178,7 @@ void KTrafo::Render(DeviceContext* dc, bool selected)
     DrawOutletNumbersIfShown(dc);
 }
 
-void KTrafo::AddWindingOutlets(std::vector<int32_t>* points, const KWinding& winding, int x) const
+void KTrafo::AddWindingOutlets(std::vector<Point>* points, const KWinding& winding, int x) const
 {
     int y = WindingBottom(winding);
     const int n = winding.SectionCount();
@@ -190,7 +190,7 @@ void KTrafo::AddWindingOutlets(std::vector<int32_t>* points, const KWinding& win
     }
 }
 
-bool KTrafo::GetOutletPoints(std::vector<int32_t>* points) const
+bool KTrafo::GetOutletPoints(std::vector<Point>* points) const
 {
     if (!points) {
         NV_LOG_ERROR();

@@ -53,7 +53,7 @@ public:
     QString GetBillHeading() const override;
     void Render(DeviceContext* dc, bool selected) override;
     // Both ends of every section, the primary's first.
-    bool GetOutletPoints(std::vector<int32_t>* points) const override;
+    bool GetOutletPoints(std::vector<Point>* points) const override;
     // A winding with an odd sum of loops and gaps is drawn half a pitch above the box.
     Rect GetDrawnExtent() const override;
 
@@ -72,5 +72,5 @@ private:
     // Where the winding's first section begins; it runs upwards from there.
     int WindingBottom(const KWinding& winding) const;
     void DrawWinding(DeviceContext* dc, const KWinding& winding, int x, int bulge) const;
-    void AddWindingOutlets(std::vector<int32_t>* points, const KWinding& winding, int x) const;
+    void AddWindingOutlets(std::vector<Point>* points, const KWinding& winding, int x) const;
 };

@@ -3,6 +3,7 @@
 #include "common/KLogger.h"
 #include "common/RecordLines.h"
 #include "editor/document/CElem.h"
+#include "editor/document/CSpoj.h"
 #include "editor/document/CText.h"
 #include "editor/document/KFreeText.h"
 #include "editor/document/KHradlo.h"
@@ -87,6 +88,14 @@ bool ReadFreeText(const RecordContext& context)
                     std::unique_ptr<CDrawObj>(KFreeText::FromTokens(context.source, context.is40, context.document)));
 }
 
+bool ReadWire(const RecordContext& context)
+{
+    auto wire = std::make_unique<CSpoj>();
+    if (!wire->ReadFromTokens(context.source))
+        return false;
+    return AddWhole(context, std::move(wire));
+}
+
 bool ReadPicture(const RecordContext& context)
 {
     return AddWhole(context, std::unique_ptr<CDrawObj>(KImage::FromTokens(context.source, context.document)));
@@ -116,6 +125,7 @@ constexpr RecordKind kRecordKinds[] = {
     {"<polybezier>", ReadPolyShape<kShapeBezier>},
     {"<image>", ReadPicture},
     {"<junction>", ReadJunction},
+    {"<wire>", ReadWire},
 };
 
 QString Shortened(const QString& line)

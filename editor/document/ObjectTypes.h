@@ -67,4 +67,5 @@ enum class HandleCursor {
     SizeNesw,  // top-right / bottom-left diagonal
     SizeWe,
     SizeAll,
+    Arrow,
 };

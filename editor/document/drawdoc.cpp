@@ -254,6 +254,8 @@ void CDrawDoc::ReportSaveFailure(const QString& path, bool replacing, const QStr
 void CDrawDoc::DeleteContents()
 {
     m_spatialIndex.Clear();
+    m_attachmentHolders.clear();
+    m_attachmentHolderSet.clear();
     // Sorted rather than hashed: no allocation per object, which a 100k-object undo felt.
     std::vector<CDrawObj*> owned(m_objects.begin(), m_objects.end());
     m_objects.clear();

@@ -12,6 +12,7 @@
 #include "platform/geometry/Color.h"
 #include "platform/geometry/Geometry.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,9 @@
 class CDrawObj;
 class CDrawRect;
 class CElem;
+class CSpoj;
+class KWires;
+struct WirePoint;
 class DeviceContext;
 class IDrawView;
 class IDocumentPropertiesSheet;
@@ -171,7 +175,19 @@ public:
     void ReleaseImageDescription(const CDrawObj* picture);
     // A junction centred on the point. Records no change: the junction tool does.
     KJunction* AddJunction(Point point, int layer);
-    // The wire point lists (GetVyvody, GetWireCrossings, ClearWireAttachments) come with their kinds.
+    // The points the wire tool snaps to: every symbol's outlets, and every wire's points with its last one
+    // marked, in list order. A missing list is an error and fills nothing.
+    void GetVyvody(std::vector<Point>* outlets, std::vector<WirePoint>* wirePoints) const;
+    // The end of every drag of a symbol or a wire handle, also a cancelled one: every object that holds
+    // attachments lets go of them (only those are visited). Returns the wires that were pulled, so the
+    // clean-up tidies them too.
+    std::vector<CSpoj*> ClearWireAttachments();
+    // An object that holds wire attachments until the drag ends reports itself once a drag.
+    void NoteAttachmentHolder(KWires* holder);
+    // The point on the nearest raster multiple (an exact half rounds down), the view's rule.
+    Point SnapToRaster(Point point) const;
+    // The raster step, at least 1 whatever a file brought; a damaged file may bring any value.
+    int GetSnapStep() const { return m_rasterStep > 0 ? m_rasterStep : 1; }
 
     // Layer 1 appends to the list; any other layer makes the object the last of the lower layer. The
     // object takes this document. Null is ignored.
@@ -198,6 +214,9 @@ public:
     // Every object whose normalised position grown by the radius on every side holds the point (edges
     // included), each once, by its first place: what a tool or a wire looks at around a point.
     std::vector<CDrawObj*> ObjectsNear(Point point, int radius, int layer = kAnyLayer) const;
+    // Every object whose normalised position meets the area, edges included (a line's box without width
+    // too), each once, by its first place.
+    std::vector<CDrawObj*> ObjectsNear(const Rect& area, int layer = kAnyLayer) const;
     // What DrawObjects paints in the view on the clip, at every place in list order: hidden labels left
     // out, what meets the clip, and with a handle reach above 0 (logical units about each handle) the
     // selected objects whose handles meet it.
@@ -331,6 +350,8 @@ private:
     // Takes every place of the object out of the list; the lower layer shrinks by its places there.
     // Returns how many places it had.
     int TakeOut(const CDrawObj* object);
+    // A removed object holds no attachments, and no holder keeps a removed wire.
+    void ForgetAttachmentsOf(CDrawObj* object);
     // The index of a running LabelNumberingBatch (built on the first question), else null.
     const LabelIndex* BatchLabelIndex() const;
     void DropLabelIndex();
@@ -349,4 +370,7 @@ private:
     int m_labelBatchDepth = 0;
     // Dropped whenever the list or the labels may have changed other than by Add.
     mutable std::unique_ptr<LabelIndex> m_labelIndex;
+    // The objects holding wire attachments while a drag lasts, each once.
+    std::vector<KWires*> m_attachmentHolders;
+    QSet<const KWires*> m_attachmentHolderSet;
 };

@@ -8,6 +8,7 @@
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
 #include "editor/document/CElem.h"
+#include "editor/document/CSpoj.h"
 #include "editor/document/CText.h"
 #include "editor/document/DocumentCommandSeam.h"
 #include "editor/document/EditorCommands.h"
@@ -66,6 +67,8 @@ bool HandlesMeet(const CDrawObj& object, const Rect& area, int32_t reach)
 {
     const int count = object.GetHandleCount();
     for (int i = 1; i <= count; ++i) {
+        if (!object.IsHandleShown(i))
+            continue;
         const Point p = object.GetHandle(i);
         const Rect square(SaturatedSum(p.x, -reach), SaturatedSum(p.y, -reach), SaturatedSum(p.x, reach + 1),
                           SaturatedSum(p.y, reach + 1));
@@ -330,6 +333,7 @@ bool CDrawDoc::Remove(CDrawObj* object)
     }
     for (CDrawObj* item : doomed)
         TakeOut(item);
+    ForgetAttachmentsOf(object);
     if (object->m_kind == kKindPicture)
         ReleaseImageDescription(object);
     DropLabelIndex();
@@ -373,14 +377,17 @@ std::vector<CDrawObj*> CDrawDoc::ObjectsInRect(const Rect& rect, int layer) cons
 
 std::vector<CDrawObj*> CDrawDoc::ObjectsNear(Point point, int radius, int layer) const
 {
-    const int32_t r = std::max(radius, 0);
-    const Rect area = SaturatedInflated(Rect(point, point), r);
+    return ObjectsNear(SaturatedInflated(Rect(point, point), std::max(radius, 0)), layer);
+}
+
+std::vector<CDrawObj*> CDrawDoc::ObjectsNear(const Rect& area, int layer) const
+{
+    const Rect q = area.Normalized();
     std::vector<CDrawObj*> found;
-    for (const SpatialIndex::Placed& placed : m_spatialIndex.FirstPlaces(area)) {
+    for (const SpatialIndex::Placed& placed : m_spatialIndex.FirstPlaces(q)) {
         const Rect n = placed.object->GetPosition().Normalized();
-        if (IsInLayer(placed.place, layer) && int64_t(point.x) >= int64_t(n.left) - r &&
-            int64_t(point.x) <= int64_t(n.right) + r && int64_t(point.y) >= int64_t(n.top) - r &&
-            int64_t(point.y) <= int64_t(n.bottom) + r)
+        if (IsInLayer(placed.place, layer) && q.left <= n.right && n.left <= q.right && q.top <= n.bottom &&
+            n.top <= q.bottom)
             found.push_back(placed.object);
     }
     return found;
@@ -768,4 +775,71 @@ void CDrawDoc::OnFilePrintSetup()
 {
     if (seam::printSetup())
         OnPrinterChanged();
+}
+
+void CDrawDoc::GetVyvody(std::vector<Point>* outlets, std::vector<WirePoint>* wirePoints) const
+{
+    if (!outlets || !wirePoints) {
+        NV_LOG_ERROR();
+        return;
+    }
+    outlets->clear();
+    wirePoints->clear();
+    for (const CDrawObj* object : m_objects) {
+        if (object->m_kind == kKindSymbol) {
+            if (const auto* symbol = dynamic_cast<const CElem*>(object))
+                symbol->GetOutletPoints(outlets);
+        } else if (object->m_kind == kKindWire) {
+            if (const auto* wire = dynamic_cast<const CSpoj*>(object))
+                wire->AppendPoints(wirePoints);
+            else
+                NV_LOG_ERROR();
+        }
+    }
+}
+
+void CDrawDoc::NoteAttachmentHolder(KWires* holder)
+{
+    if (holder && !m_attachmentHolderSet.contains(holder)) {
+        m_attachmentHolderSet.insert(holder);
+        m_attachmentHolders.push_back(holder);
+    }
+}
+
+std::vector<CSpoj*> CDrawDoc::ClearWireAttachments()
+{
+    std::vector<CSpoj*> pulled;
+    // Swapped out first: clearing reports nothing, but no holder may see the list change under it.
+    const std::vector<KWires*> holders = std::exchange(m_attachmentHolders, {});
+    m_attachmentHolderSet.clear();
+    for (KWires* holder : holders) {
+        if (auto* wire = dynamic_cast<CSpoj*>(holder); wire && wire->IsPulled())
+            pulled.push_back(wire);
+        holder->ClearAttachments();
+    }
+    return pulled;
+}
+
+void CDrawDoc::ForgetAttachmentsOf(CDrawObj* object)
+{
+    auto* holder = dynamic_cast<KWires*>(object);
+    if (holder && m_attachmentHolderSet.remove(holder))
+        std::erase(m_attachmentHolders, holder);
+    if (auto* wire = dynamic_cast<CSpoj*>(object)) {
+        for (KWires* other : m_attachmentHolders)
+            other->ForgetWire(wire);
+    }
+}
+
+Point CDrawDoc::SnapToRaster(Point point) const
+{
+    // The snapping remainder stays non-negative from this many raster steps below 0 upwards; below, it
+    // takes the dividend's sign, as the program has always computed it.
+    constexpr int64_t kSnapOffsetSteps = 100;
+    const int64_t g = GetSnapStep();
+    const auto snap = [g](int32_t v) {
+        const int64_t r = (kSnapOffsetSteps * g + v) % g;
+        return Saturated(r > g / 2 ? int64_t(v) + (g - r) : int64_t(v) - r);
+    };
+    return {snap(point.x), snap(point.y)};
 }

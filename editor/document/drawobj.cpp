@@ -145,6 +145,11 @@ HandleCursor CDrawObj::GetHandleCursor(int handle) const
     }
 }
 
+bool CDrawObj::IsHandleShown(int) const
+{
+    return true;
+}
+
 bool CDrawObj::MoveHandleTo(int handle, Point point)
 {
     Rect r = m_position;
@@ -212,6 +217,8 @@ void CDrawObj::DrawTracker(DeviceContext* dc, TrackerState state)
                             m_kind == kKindWire;
     const int count = GetHandleCount();
     for (int i = 1; i <= count; ++i) {
+        if (!IsHandleShown(i))
+            continue;
         const Point p = GetHandle(i);
         const Rect square(p.x - d, p.y - d, p.x + d, p.y + d);
         if (i <= kBoxHandleCount || allSquares)
@@ -237,7 +244,7 @@ int CDrawObj::HitTest(Point point, const IDrawView* pView, bool selected) const
     NV_ASSERT(pView != nullptr, return 0);
     const int count = GetHandleCount();
     for (int i = 1; i <= count; ++i) {
-        if (GetHandleRect(i, pView).Contains(point))
+        if (IsHandleShown(i) && GetHandleRect(i, pView).Contains(point))
             return i;
     }
     return 0;

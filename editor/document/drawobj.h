@@ -49,6 +49,8 @@ public:
     virtual int GetHandleCount() const;
     virtual Point GetHandle(int handle) const;
     virtual HandleCursor GetHandleCursor(int handle) const;
+    // Whether the handle is drawn and hit; an inert one is neither.
+    virtual bool IsHandleShown(int handle) const;
     // Moves the handle's edges to the point and calls MoveTo with the result.
     virtual bool MoveHandleTo(int handle, Point point);
     virtual void SetLineColor(ColorRef color);

@@ -33,8 +33,6 @@ constexpr int32_t kScreenWindowExtentAt1 = 20000;
 constexpr int32_t kPrinterWindowExtentAt1 = 25400;
 // Metric scroll sizes: MulDiv(size, zoom, 60) in 0.1 mm.
 constexpr int32_t kMetricScrollDivisor = 60;
-// The snapping remainder stays non-negative from this many raster steps below 0 upwards.
-constexpr int64_t kSnapOffsetSteps = 100;
 
 constexpr int kInvalMargin = 50;
 constexpr int kInvalMarginSelectedActive = 100;
@@ -51,13 +49,6 @@ constexpr int kTitleBlockHeight = 240;
 constexpr int kTitleBlockRow = 60;
 constexpr int kTitleBlockColumn2 = 440;
 constexpr int kTitleBlockColumn3 = 900;
-
-int32_t SnapValue(int32_t v, int64_t g)
-{
-    // The remainder takes the dividend's sign, as the program has always computed it.
-    const int64_t r = (kSnapOffsetSteps * g + v) % g;
-    return Saturated(r > g / 2 ? int64_t(v) + (g - r) : int64_t(v) - r);
-}
 
 QRect ToQRect(const Rect& r)
 {
@@ -131,17 +122,14 @@ Point CDrawView::ClientToDoc(Point point, bool snap) const
 
 void CDrawView::SnapToRaster(Point& point) const
 {
-    const int64_t g = GetRasterStep();
-    point.x = SnapValue(point.x, g);
-    point.y = SnapValue(point.y, g);
+    if (const CDrawDoc* doc = GetDocument())
+        point = doc->SnapToRaster(point);
 }
 
 int CDrawView::GetRasterStep() const
 {
     const CDrawDoc* doc = GetDocument();
-    const int step = doc ? doc->GetRasterStep() : 1;
-    // A damaged file may bring any value; the snapping needs a positive step.
-    return step > 0 ? step : 1;
+    return doc ? doc->GetSnapStep() : 1;
 }
 
 void CDrawView::ViewDPtoLP(std::span<Point> points) const
@@ -410,6 +398,7 @@ void CDrawView::SetHandleCursor(HandleCursor cursor)
     case HandleCursor::SizeNesw: SetToolCursor(Qt::SizeBDiagCursor); break;
     case HandleCursor::SizeWe: SetToolCursor(Qt::SizeHorCursor); break;
     case HandleCursor::SizeAll: SetToolCursor(Qt::SizeAllCursor); break;
+    case HandleCursor::Arrow: SetToolCursor(Qt::ArrowCursor); break;
     }
 }
 

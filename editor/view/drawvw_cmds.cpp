@@ -3,6 +3,7 @@
 
 #include "common/AdvancedAssert.h"
 #include "common/KTranslator.h"
+#include "editor/document/CSpoj.h"
 #include "editor/document/EditorCommands.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/drawdoc.h"
@@ -240,9 +241,22 @@ bool CDrawView::SmallShift(int dx, int dy)
     CDrawDoc* doc = GetDocument();
     if (!doc || m_selection.empty())
         return true;
+    // Bracketed as a drag, so the wires on the symbols' outlets follow.
+    for (CDrawObj* object : m_selection) {
+        if (object && object->m_kind == kKindSymbol)
+            object->SetMoving(true);
+    }
     for (CDrawObj* object : m_selection) {
         if (object)
             object->MoveTo(object->GetPosition().Translated(dx, dy));
+    }
+    for (CSpoj* wire : doc->ClearWireAttachments()) {
+        wire->Normalize();
+        wire->AfterEdit();
+    }
+    for (CDrawObj* object : m_selection) {
+        if (object && object->m_kind == kKindSymbol)
+            object->SetMoving(false);
     }
     if (m_selection.size() == 1)
         seam::statusText(m_selection.front()->GetStatusText());

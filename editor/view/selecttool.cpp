@@ -1,5 +1,6 @@
 #include "editor/view/selecttool.h"
 
+#include "editor/document/CSpoj.h"
 #include "editor/document/IDrawView.h"
 #include "platform/framework/StatusTextSeam.h"
 #include "editor/document/drawdoc.h"
@@ -238,6 +239,9 @@ void CSelectTool::FinishDrag(CDrawView* view)
         return;
     }
     const SelectMode mode = m_selectMode;
+    // The wires the drag pulled along are tidied with what it moved; no attachment outlives the drag.
+    for (CSpoj* wire : doc->ClearWireAttachments())
+        m_cleanUp.insert(wire);
     if (mode == kModeMove || mode == kModeSize) {
         doc->UpdateAllViews(view, IDrawView::kHintAll, nullptr);
         view->HideDragRect();

@@ -40,11 +40,8 @@ private:
 
 std::vector<Point> Outlets(const CElem& symbol)
 {
-    std::vector<int32_t> packed;
-    EXPECT_TRUE(symbol.GetOutletPoints(&packed));
     std::vector<Point> points;
-    for (const int32_t p : packed)
-        points.push_back(UnpackPoint(p));
+    EXPECT_TRUE(symbol.GetOutletPoints(&points));
     return points;
 }
 

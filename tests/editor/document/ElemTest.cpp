@@ -60,11 +60,8 @@ CElem* InsertSymbol(CDrawDoc& doc, const QString& guid, Point centre = kCentre)
 
 std::vector<Point> OutletPoints(const CElem& symbol)
 {
-    std::vector<int32_t> packed;
-    EXPECT_TRUE(symbol.GetOutletPoints(&packed));
     std::vector<Point> points;
-    for (int32_t p : packed)
-        points.push_back(UnpackPoint(p));
+    EXPECT_TRUE(symbol.GetOutletPoints(&points));
     return points;
 }
 
@@ -126,15 +123,6 @@ std::string Describe(const PlacementRow& row)
            (row.mirrorLeftRight ? " left-right" : "");
 }
 
-TEST(ElemTest, PointsArePackedWithYAboveX)
-{
-    EXPECT_EQ(PackPoint({1000, 600}), (600 << 16) | 1000);
-    EXPECT_EQ(PackPoint({-1, -2}), int32_t(0xFFFEFFFF));
-    EXPECT_EQ(PackPoint({-3, 5}), int32_t(0x0005FFFD));
-    for (const Point p : {Point(1000, 600), Point(-1, -2), Point(-32768, 32767), Point(32767, -32768)})
-        EXPECT_EQ(UnpackPoint(PackPoint(p)), p);
-}
-
 TEST(ElemTest, OutletPointsAtEveryTurnAndMirror)
 {
     for (const PlacementRow& row : kPlacements) {
@@ -144,10 +132,6 @@ TEST(ElemTest, OutletPointsAtEveryTurnAndMirror)
         SetPlacement(*symbol, row.turns, row.mirrorTopBottom, row.mirrorLeftRight);
         ASSERT_EQ(symbol->GetCenter(), kCentre);
         EXPECT_EQ(OutletPoints(*symbol), std::vector<Point>(row.outlets.begin(), row.outlets.end()));
-        std::vector<int32_t> packed;
-        ASSERT_TRUE(symbol->GetOutletPoints(&packed));
-        ASSERT_EQ(packed.size(), 3u);
-        EXPECT_EQ(packed[0], (row.outlets[0].y << 16) | row.outlets[0].x);
     }
 }
 
@@ -339,7 +323,7 @@ TEST(ElemTest, MissingPartDrawsItsNoticeWithTheGuid)
     EXPECT_EQ(dc.Calls()[0].box, symbol->GetPosition());
     EXPECT_EQ(dc.Calls()[0].flags, uint32_t(TextBox::NoClip | TextBox::ExpandTabs));
 
-    std::vector<int32_t> points;
+    std::vector<Point> points;
     EXPECT_FALSE(symbol->GetOutletPoints(&points));
     EXPECT_TRUE(points.empty());
     EXPECT_TRUE(symbol->GetPartTitle().isEmpty());

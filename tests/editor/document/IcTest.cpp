@@ -81,11 +81,8 @@ KIObvod* AddIc(CDrawDoc& doc, const KIcDescription& description, Point centre = 
 
 std::vector<Point> Outlets(const KIObvod& ic)
 {
-    std::vector<int32_t> packed;
-    EXPECT_TRUE(ic.GetOutletPoints(&packed));
     std::vector<Point> points;
-    for (int32_t p : packed)
-        points.push_back(UnpackPoint(p));
+    EXPECT_TRUE(ic.GetOutletPoints(&points));
     return points;
 }
 

@@ -5,6 +5,7 @@
 #include "common/ObjProps.h"
 #include "common/StringStorage.h"
 #include "editor/document/CElem.h"
+#include "editor/document/CSpoj.h"
 #include "editor/document/CText.h"
 #include "editor/document/KFreeText.h"
 #include "editor/document/KHradlo.h"
@@ -111,6 +112,12 @@ std::vector<std::unique_ptr<CDrawObj>> OneOfEveryTag(const QString& partGuid)
     objects.push_back(std::move(picture));
     x += 200;
     objects.push_back(std::make_unique<KJunction>(Point(x, 40)));
+    x += 200;
+    auto wire = std::make_unique<CSpoj>(Rect(x, 0, x, 0));
+    for (const Point p : {Point(x, 0), Point(x, 100), Point(x + 150, 100)})
+        wire->AddPoint(p);
+    wire->m_dotAtLast = true;
+    objects.push_back(std::move(wire));
     x += 200;
     return objects;
 }

@@ -438,12 +438,12 @@ TEST_F(LibraryBarTest, APartSavedHereIsPlacedInADrawingWithItsOutlets)
     SetSelectedSymbol(QString());
 
     ASSERT_TRUE(symbol);
-    std::vector<int32_t> outlets;
+    std::vector<Point> outlets;
     ASSERT_TRUE(symbol->GetOutletPoints(&outlets));
     const Point centre = symbol->GetCenter();
     ASSERT_EQ(outlets.size(), 2u);
-    EXPECT_EQ(outlets[0], PackPoint(centre + Point(-200, 40)));
-    EXPECT_EQ(outlets[1], PackPoint(centre + Point(200, -40)));
+    EXPECT_EQ(outlets[0], centre + Point(-200, 40));
+    EXPECT_EQ(outlets[1], centre + Point(200, -40));
     EXPECT_EQ(symbol->GetTypeLabel()->GetText(), "P1");
 }
 
