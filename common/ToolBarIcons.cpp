@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -506,4 +507,35 @@ QIcon ToolBarIcon(const QString& name)
     for (int size : {16, 24, 32, 48})
         icon.addPixmap(Render(painter, size));
     return icon;
+}
+
+QCursor WireToolCursor()
+{
+    // A cursor is drawn at its own pixels: scaling would blur the cross.
+    static const QCursor cursor = [] {
+        constexpr int kSize = 32;
+        constexpr int kHot = 10;
+        QPixmap pixmap(kSize, kSize);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        // A white rim keeps the black cross visible on dark symbols and the grid alike.
+        for (const auto& [colour, width] : {std::pair{QColor(Qt::white), 3.0}, std::pair{QColor(Qt::black), 1.0}}) {
+            QPen pen(colour, width);
+            pen.setCapStyle(Qt::SquareCap);
+            p.setPen(pen);
+            p.drawLine(QPointF(kHot + 0.5, 1.5), QPointF(kHot + 0.5, kHot - 3.5));
+            p.drawLine(QPointF(kHot + 0.5, kHot + 4.5), QPointF(kHot + 0.5, 2 * kHot - 0.5));
+            p.drawLine(QPointF(1.5, kHot + 0.5), QPointF(kHot - 3.5, kHot + 0.5));
+            p.drawLine(QPointF(kHot + 4.5, kHot + 0.5), QPointF(2 * kHot - 0.5, kHot + 0.5));
+        }
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(InkPen(2.0, kAccent));
+        p.drawPolyline(QPolygonF({QPointF(17, 30), QPointF(17, 23), QPointF(30, 23)}));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kAccent);
+        p.drawEllipse(QPointF(17, 23), 2.2, 2.2);
+        p.end();
+        return QCursor(pixmap, kHot, kHot);
+    }();
+    return cursor;
 }

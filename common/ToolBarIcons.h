@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QIcon>
 #include <QString>
 
@@ -11,3 +12,7 @@ QIcon ToolBarIcon(const QString& name);
 // The product's icon, for both programs' windows and Norvanta's desktop entry, drawn as the toolbar icons
 // are.
 QIcon ProgramIcon();
+
+// The cursor of the tools that connect (wires and junctions), the program's cursor 109, drawn as the
+// toolbar icons are: a cross whose hot spot is the point that connects.
+QCursor WireToolCursor();

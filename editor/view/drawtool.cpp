@@ -6,6 +6,7 @@
 #include "editor/view/pastetool.h"
 #include "editor/view/selecttool.h"
 #include "editor/view/shapetools.h"
+#include "editor/view/wiretool.h"
 
 namespace {
 
@@ -113,6 +114,7 @@ void RegisterTools()
     g_elemSelectTool = Make<CSelectTool>();
     Make<KElemTool>(drawshape::kElem);
     Make<KElemTool>(drawshape::kTrafo);
+    Make<KWireTool>();
 }
 
 CSelectTool* GetElemSelectTool() { return g_elemSelectTool; }

@@ -390,6 +390,8 @@ void CDrawView::PostCommand(int id)
 
 void CDrawView::SetToolCursor(Qt::CursorShape shape) { viewport()->setCursor(shape); }
 
+void CDrawView::SetToolCursor(const QCursor& cursor) { viewport()->setCursor(cursor); }
+
 void CDrawView::SetHandleCursor(HandleCursor cursor)
 {
     switch (cursor) {

@@ -9,6 +9,7 @@
 #include "platform/geometry/Color.h"
 #include "platform/geometry/Geometry.h"
 
+#include <QCursor>
 #include <QSet>
 #include <QString>
 
@@ -132,6 +133,7 @@ public:
     void PostCommand(int id);
     // The cursor over the sheet until the next mouse move, which starts from the arrow again.
     void SetToolCursor(Qt::CursorShape shape);
+    void SetToolCursor(const QCursor& cursor);
     void SetHandleCursor(HandleCursor cursor);
     // Overlays painted over the sheet: the rubber band in client pixels and the rectangle that a move
     // of many objects drags, in document units.

@@ -11,6 +11,7 @@
 #include "editor/view/selecttool.h"
 #include "editor/view/pastetool.h"
 #include "editor/view/shapetools.h"
+#include "editor/view/wiretool.h"
 #include "platform/framework/StatusTextSeam.h"
 #include "tests/editor/view/ViewTestSupport.h"
 
@@ -37,6 +38,7 @@ TEST(ShapeToolRegistryTest, ToolsRegisterInTheirOrder)
         {typeid(CRectTool), 6},   {typeid(CRectTool), 15}, {typeid(CRectTool), 16},  {typeid(CRectTool), 17},
         {typeid(KTextTool), 10},  {typeid(CPolyTool), 7},  {typeid(CPolyTool), 8},   {typeid(CPolyTool), 9},
         {typeid(KPasteTool), 14}, {typeid(CSelectTool), 0}, {typeid(KElemTool), 11}, {typeid(KElemTool), 13},
+        {typeid(KWireTool), 1},
     };
     ASSERT_EQ(CDrawTool::c_tools.size(), std::size(rows));
     for (size_t i = 0; i < std::size(rows); ++i) {
