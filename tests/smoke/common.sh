@@ -5,6 +5,12 @@ count() {
   convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
 }
 
+# Norvanta's sheet is on the screen: many pixels of the paper colour (255,255,240) and of the grid
+# (210,210,240).
+shows_sheet() {
+  [ "$(count "$1" '#FFFFF0')" -gt 50000 ] && [ "$(count "$1" '#D2D2F0')" -gt 500 ]
+}
+
 # A home of the test's own: no settings, recent files, desktop entries or socket of the user's. It is
 # removed when the script ends.
 use_own_home() {

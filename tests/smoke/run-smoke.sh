@@ -5,10 +5,6 @@
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
-shows_sheet() {
-  [ "$(count "$1" '#FFFFF0')" -gt 50000 ] && [ "$(count "$1" '#D2D2F0')" -gt 500 ]
-}
-
 if [ "${1:-}" = "--under-xvfb" ]; then
   shoot_until shows_sheet "$PROGRAM" "$DRAWING"
   exit 0
