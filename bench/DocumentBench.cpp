@@ -5,6 +5,7 @@
 #include "common/EFont.h"
 #include "common/StringStorage.h"
 #include "editor/document/CElem.h"
+#include "editor/document/CSpoj.h"
 #include "editor/document/CText.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/IDrawView.h"
@@ -234,6 +235,82 @@ void BM_DragStep(benchmark::State& state)
     SetCounters(state);
 }
 
+// The resistor grid of about n symbols (two wires each), one per size, for the wire benchmarks.
+CDrawDoc& WiredDrawingOf(int symbolCount)
+{
+    static std::map<int, std::unique_ptr<CDrawDoc>> drawings;
+    std::unique_ptr<CDrawDoc>& doc = drawings[symbolCount];
+    if (doc)
+        return *doc;
+    doc = std::make_unique<CDrawDoc>();
+    if (!DrawingGenerator::GenerateResistorGrid(*doc, symbolCount)) {
+        std::fprintf(stderr, "bench: the resistor grid of %d symbols could not be generated\n", symbolCount);
+        std::abort();
+    }
+    return *doc;
+}
+
+void SetWiredCounters(benchmark::State& state, const CDrawDoc& doc)
+{
+    int wires = 0;
+    for (const CDrawObj* object : doc.GetObjects())
+        wires += object->m_kind == kKindWire ? 1 : 0;
+    state.counters["symbols"] = double(state.range(0));
+    state.counters["wires"] = double(wires);
+}
+
+// The start of a drag of a symbol in the middle of the grid: the wire ends on its outlets found through
+// the spatial index (and the wires on their end segments), then the drag's end letting go of them.
+void BM_WireDragStart(benchmark::State& state)
+{
+    CDrawDoc& doc = WiredDrawingOf(int(state.range(0)));
+    CElem* symbol = SymbolNear(doc, doc.GetObjectsBounds().Center());
+    if (!symbol) {
+        state.SkipWithError("no symbol");
+        return;
+    }
+    size_t attached = 0;
+    for (auto _ : state) {
+        symbol->SetMoving(true);
+        attached = symbol->GetEnds().size();
+        symbol->SetMoving(false);
+    }
+    state.counters["attached"] = double(attached);
+    SetWiredCounters(state, doc);
+}
+
+// One step of dragging that symbol in a shown view: the symbol offset by a raster step (back and forth),
+// its wires pulled as rubber bands (a jog at the first step), the index told of every changed box, and
+// the view's paint of the touched area.
+void BM_WireDragStep(benchmark::State& state)
+{
+    CDrawDoc& doc = WiredDrawingOf(int(state.range(0)));
+    CElem* symbol = SymbolNear(doc, doc.GetObjectsBounds().Center());
+    if (!symbol) {
+        state.SkipWithError("no symbol");
+        return;
+    }
+    ShownView shown(doc, symbol->GetCenter());
+    shown.m_view.Select(symbol, false);
+    symbol->SetMoving(true);
+    QApplication::processEvents();
+    int step = 0;
+    for (auto _ : state) {
+        const int dy = (step++ & 1) != 0 ? -doc.GetRasterStep() : doc.GetRasterStep();
+        symbol->Invalidate();
+        symbol->Offset(Size(0, dy));
+        symbol->Invalidate();
+        QApplication::processEvents();
+    }
+    if (step & 1)
+        symbol->Offset(Size(0, -doc.GetRasterStep()));
+    for (CSpoj* wire : doc.ClearWireAttachments())
+        wire->AfterEdit();
+    symbol->SetMoving(false);
+    shown.m_view.Select(nullptr, false);
+    SetWiredCounters(state, doc);
+}
+
 // A rubber band about the middle of the sheet that takes 100 objects of the view's layer, selected
 // through the view (each selected object is invalidated; the previous selection is dropped first).
 void BM_BandSelect100(benchmark::State& state)
@@ -400,6 +477,8 @@ BENCHMARK(BM_ObjectAt)->Apply(Sizes);
 BENCHMARK(BM_ObjectAtSymbol)->Apply(Sizes);
 BENCHMARK(BM_ObjectAtAfterListChange)->Apply(Sizes);
 BENCHMARK(BM_DragStep)->Apply(Sizes);
+BENCHMARK(BM_WireDragStart)->Apply(Sizes);
+BENCHMARK(BM_WireDragStep)->Apply(Sizes);
 BENCHMARK(BM_BandSelect100)->Apply(Sizes);
 BENCHMARK(BM_DrawObjects)->Apply(Sizes);
 BENCHMARK(BM_DrawObjectsRepaint)->Apply(Sizes);

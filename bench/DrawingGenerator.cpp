@@ -1,5 +1,7 @@
 #include "bench/DrawingGenerator.h"
 
+#include "editor/document/CElem.h"
+#include "editor/document/CSpoj.h"
 #include "editor/document/CText.h"
 #include "editor/document/KFreeText.h"
 #include "editor/document/SelectedSymbol.h"
@@ -84,4 +86,62 @@ bool DrawingGenerator::Generate(CDrawDoc& doc, int objectCount) const
     }
     SetSelectedSymbol(QString());
     return int(doc.GetObjects().size()) == objectCount;
+}
+
+bool DrawingGenerator::GenerateResistorGrid(CDrawDoc& doc, int symbolCount)
+{
+    const int rows = std::max(1, int(std::lround(std::sqrt(std::max(symbolCount, 1) / 1.5))));
+    const int columns = std::max(1, (symbolCount + rows - 1) / rows);
+    return GenerateResistorGrid(doc, rows, columns);
+}
+
+bool DrawingGenerator::GenerateResistorGrid(CDrawDoc& doc, int rows, int columns)
+{
+    if (!doc.OnNewDocument() || rows < 1 || columns < 1)
+        return false;
+    doc.m_pagesAcross = CDrawDoc::kMaxPages;
+    doc.m_pagesDown = CDrawDoc::kMaxPages;
+    doc.UpdatePageSize();
+    std::vector<std::pair<Point, Point>> pins;  // pin 1 and pin 2 of each resistor, row by row
+    pins.reserve(size_t(rows) * size_t(columns));
+    {
+        const CDrawDoc::LabelNumberingBatch numbering(doc);
+        SetSelectedSymbol(QStringLiteral("Passive\\Resistor.npd"));
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const Point centre(kResistorPitchX / 2 + c * kResistorPitchX, kResistorPitchY / 2 + r * kResistorPitchY);
+                auto* symbol = dynamic_cast<CElem*>(doc.InsertSymbol(0, Rect(centre, centre), CDrawDoc::kUpperLayer));
+                if (!symbol)
+                    return false;
+                symbol->SetTurns(2);
+                std::vector<Point> outlets;
+                if (!symbol->GetOutletPoints(&outlets) || outlets.size() < 2)
+                    return false;
+                // Pin 2 to the right, whichever way the quarter turn went.
+                if (outlets[1].x < outlets[0].x) {
+                    symbol->SetTurns(6);
+                    outlets.clear();
+                    symbol->GetOutletPoints(&outlets);
+                }
+                pins.emplace_back(outlets[0], outlets[1]);
+            }
+        }
+        SetSelectedSymbol(QString());
+    }
+    const auto wire = [&doc](Point from, Point to) {
+        auto* spoj = new CSpoj(Rect(from, from));
+        spoj->AddPoint(from);
+        spoj->AddPoint(to);
+        doc.Add(spoj, CDrawDoc::kUpperLayer);
+    };
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const size_t i = size_t(r) * size_t(columns) + size_t(c);
+            if (c + 1 < columns)
+                wire(pins[i].second, pins[i + 1].first);
+            if (r + 1 < rows)
+                wire(pins[i].second, pins[i + size_t(columns)].second);
+        }
+    }
+    return true;
 }

@@ -22,6 +22,17 @@ public:
     // Empties the document (a new drawing) and fills it with objectCount objects.
     bool Generate(CDrawDoc& doc, int objectCount) const;
 
+    // Empties the document and fills it with rows x columns horizontal resistors (the library's
+    // "Passive\Resistor.npd", turned a quarter) far enough apart that none overlaps another, each wired
+    // by one straight two-point wire from its pin 2 to pin 1 of its right neighbour and one from its pin 2
+    // to pin 2 of its lower neighbour. The grid may reach beyond the sheet.
+    static bool GenerateResistorGrid(CDrawDoc& doc, int rows, int columns);
+    // The grid of about symbolCount resistors, half again as many columns as rows.
+    static bool GenerateResistorGrid(CDrawDoc& doc, int symbolCount);
+    // Its pitch: a resistor is 200 long with its pins, so the wires to the right are 200 long too.
+    static constexpr int kResistorPitchX = 400;
+    static constexpr int kResistorPitchY = 200;
+
 private:
     QStringList m_parts;
 };

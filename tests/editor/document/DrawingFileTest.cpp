@@ -4,6 +4,7 @@
 #include "common/KTranslator.h"
 #include "common/StringStorage.h"
 #include "editor/document/CElem.h"
+#include "editor/document/CSpoj.h"
 #include "editor/document/CText.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/KFreeText.h"
@@ -104,6 +105,20 @@ void FillDrawing(CDrawDoc& doc)
     const EFont font;
     doc.GetObjects().AddReadObject(new KFreeText(Rect(x, 200, x, 200), "free\ntext", kTextKindText, 0, &font));
     doc.m_lowerLayerCount = 2;
+}
+
+// The drawing of FillDrawing with wires: a corner with a dot, and one far beyond the first page.
+void FillWiredDrawing(CDrawDoc& doc)
+{
+    FillDrawing(doc);
+    for (const std::vector<Point>& points : {std::vector<Point>{{0, 300}, {0, 500}, {400, 500}},
+                                             std::vector<Point>{{25000, 300}, {26000, 300}}}) {
+        auto* wire = new CSpoj(Rect(points.front(), points.front()));
+        for (const Point& p : points)
+            wire->AddPoint(p);
+        wire->m_dotAtLast = points.size() == 3;
+        doc.GetObjects().AddReadObject(wire);
+    }
 }
 
 std::vector<int> ShapesOf(const CDrawDoc& doc)
@@ -487,7 +502,7 @@ TEST(DrawingFileTest, UndoAndRedoRestoreObjectsAndRepository)
 TEST(DrawingFileTest, EveryTruncatedPrefixLoadsCleanly)
 {
     CDrawDoc source;
-    FillDrawing(source);
+    FillWiredDrawing(source);
     const QString full = Store(source);
     testsupport::ScopedLogCapture quiet;
     for (qsizetype length = 0; length <= full.size(); ++length) {
