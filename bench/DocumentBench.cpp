@@ -13,7 +13,9 @@
 #include "editor/document/drawdoc.h"
 #include "platform/framework/Document.h"
 #include "platform/gdi/Mapping.h"
+#include "editor/view/drawtool.h"
 #include "editor/view/drawvw.h"
+#include "editor/view/wiretool.h"
 #include "platform/gdi/PainterDc.h"
 
 #include <QApplication>
@@ -259,12 +261,13 @@ void SetWiredCounters(benchmark::State& state, const CDrawDoc& doc)
     state.counters["wires"] = double(wires);
 }
 
-// The start of a drag of a symbol in the middle of the grid: the wire ends on its outlets found through
+// The start of a drag of the symbol nearest the middle of the sheet (inside the grid, four wires on its
+// pins, at every size; the larger grids reach beyond the sheet): the wire ends on its outlets found through
 // the spatial index (and the wires on their end segments), then the drag's end letting go of them.
 void BM_WireDragStart(benchmark::State& state)
 {
     CDrawDoc& doc = WiredDrawingOf(int(state.range(0)));
-    CElem* symbol = SymbolNear(doc, doc.GetObjectsBounds().Center());
+    CElem* symbol = SymbolNear(doc, doc.GetDrawingRect().Center());
     if (!symbol) {
         state.SkipWithError("no symbol");
         return;
@@ -285,7 +288,7 @@ void BM_WireDragStart(benchmark::State& state)
 void BM_WireDragStep(benchmark::State& state)
 {
     CDrawDoc& doc = WiredDrawingOf(int(state.range(0)));
-    CElem* symbol = SymbolNear(doc, doc.GetObjectsBounds().Center());
+    CElem* symbol = SymbolNear(doc, doc.GetDrawingRect().Center());
     if (!symbol) {
         state.SkipWithError("no symbol");
         return;
@@ -308,6 +311,49 @@ void BM_WireDragStep(benchmark::State& state)
         wire->AfterEdit();
     symbol->SetMoving(false);
     shown.m_view.Select(nullptr, false);
+    SetWiredCounters(state, doc);
+}
+
+// A wire-tool move in state 3 (a path with an elbow) on the grid: the snap against every outlet and wire
+// point taken when the wire began, the elbow placed, the wire's last two points set and repainted.
+void BM_WireToolMove(benchmark::State& state)
+{
+    CDrawDoc& doc = WiredDrawingOf(int(state.range(0)));
+    const CElem* symbol = SymbolNear(doc, doc.GetDrawingRect().Center());
+    if (!symbol) {
+        state.SkipWithError("no symbol");
+        return;
+    }
+    // Paper between the rows, away from every outlet and wire.
+    const Point start = symbol->GetCenter() + Point(0, DrawingGenerator::kResistorPitchY / 2);
+    ShownView shown(doc, start);
+    CDrawView& view = shown.m_view;
+    RegisterTools();
+    CDrawTool::c_drawShape = drawshape::kWire;
+    auto* tool = dynamic_cast<KWireTool*>(CDrawTool::FindTool(drawshape::kWire));
+    if (!tool) {
+        state.SkipWithError("no wire tool");
+        return;
+    }
+    const Point client = view.DocToClient(start);
+    tool->OnMouseMove(&view, 0, client);
+    tool->OnRButtonDown(&view, 0, client);
+    tool->OnMouseMove(&view, 0, client + Point(30, 0));
+    tool->OnLButtonDown(&view, mk::kLButton, client + Point(30, 0));
+    if (tool->GetState() != KWireTool::kWithElbow) {
+        state.SkipWithError("the wire tool is not in state 3");
+        tool->OnCancel(&view);
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        const Point at = client + Point(40 + (step & 7) * 2, 10 + (step & 3) * 3);
+        ++step;
+        tool->OnMouseMove(&view, 0, at);
+        QApplication::processEvents();
+    }
+    tool->OnCancel(&view);
+    CDrawTool::c_drawShape = drawshape::kSelect;
     SetWiredCounters(state, doc);
 }
 
@@ -479,6 +525,7 @@ BENCHMARK(BM_ObjectAtAfterListChange)->Apply(Sizes);
 BENCHMARK(BM_DragStep)->Apply(Sizes);
 BENCHMARK(BM_WireDragStart)->Apply(Sizes);
 BENCHMARK(BM_WireDragStep)->Apply(Sizes);
+BENCHMARK(BM_WireToolMove)->Apply(Sizes);
 BENCHMARK(BM_BandSelect100)->Apply(Sizes);
 BENCHMARK(BM_DrawObjects)->Apply(Sizes);
 BENCHMARK(BM_DrawObjectsRepaint)->Apply(Sizes);
