@@ -1,4 +1,5 @@
-// File Export of generated drawings: the whole sheet at 100 % as a colour and a black-and-white PNG.
+// File Export of generated drawings: the whole sheet at 100 % as a colour and a black-and-white PNG, and
+// the whole drawing as an enhanced metafile.
 #include "bench/BenchDrawings.h"
 #include "bench/BenchMain.h"
 
@@ -78,9 +79,11 @@ void ExportWholeSheet(benchmark::State& state, int entry, const char* suffix)
 
 void BM_ExportPngColour(benchmark::State& state) { ExportWholeSheet(state, CDrawView::kExportPngColor, "png"); }
 void BM_ExportPngMono(benchmark::State& state) { ExportWholeSheet(state, CDrawView::kExportPngMono, "png"); }
+void BM_ExportEmf(benchmark::State& state) { ExportWholeSheet(state, CDrawView::kExportEmf, "emf"); }
 
 BENCHMARK(BM_ExportPngColour)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportPngMono)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportEmf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
