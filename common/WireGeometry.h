@@ -28,4 +28,10 @@ bool PointsOnLine(Point a, Point b, Point c);
 // The midpoint of a-b, each coordinate halved toward zero.
 Point GetCenterOfAbscissa(Point a, Point b);
 
+// Whether the value lies between the bounds, given in either order, the bounds included.
+constexpr bool Between(int32_t bound, int32_t value, int32_t otherBound)
+{
+    return bound <= otherBound ? (bound <= value && value <= otherBound) : (otherBound <= value && value <= bound);
+}
+
 constexpr int sgn(int64_t value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }

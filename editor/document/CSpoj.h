@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CSoucastky;
 class KUzel;
 
 // A point of the document's list of wire points: each wire's points in order, its last one marked.
@@ -116,6 +117,28 @@ public:
     void ClearAttachments() override;
     void ForgetWire(const CSpoj* wire) override;
     bool IsPulled() const { return m_firstEndAttached > 0 || m_lastEndAttached > 0; }
+
+    // Nets pair by pair (CSpojNets.cpp), with the tests of Connectivity.h. The netlist gets the same nets
+    // from NetIndex without walking every pair.
+    bool HasNode() const { return m_pNode != nullptr; }
+    // The node goes to this wire and to every wire of the list connected with it, directly or through
+    // others; null clears only this wire. Nothing when the wire holds the node already.
+    void SetNode(const CSoucastky* objects, KUzel* node);
+    // An end of either wire lies on the other, or both pass through the centre of one junction of this
+    // wire's document.
+    bool IsConnectedTo(const CSpoj* other) const;
+    // The other wire contains this wire's first or last point.
+    bool EndTouches(const CSpoj* other) const;
+    // connectivity::ContainsPoint and PointOnWire on this wire's points.
+    bool ContainsPoint(Point point) const;
+    bool PointOnWire(Point point) const;
+    // Every outlet of the list's symbols that equals the first or the last point joins the wire's node,
+    // by symbol in list order, then by outlet.
+    void AddPinsToNode(const CSoucastky* objects) const;
+    // The first crossing of this wire's segments, in order, with the other's (CrossingOfSegments).
+    bool FindCrossing(const CSpoj* other, Point& crossing) const;
+    // The first of this wire's segments, in order, that crosses a-b (connectivity::SegmentsCross).
+    bool CrossingOfSegments(Point a, Point b, Point& crossing) const;
 
     int m_firstEndAttached = 0;
     int m_lastEndAttached = 0;

@@ -38,6 +38,7 @@ class KJunction;
 class KPartDescription;
 class KTrafo;
 class LabelIndex;
+class QWidget;
 
 // The document of one sheet: its objects, page and print settings, fonts and title-block summary, and
 // the undo snapshots of its whole text (the .sxe text, docs/file-formats.md).
@@ -178,6 +179,9 @@ public:
     // The points the wire tool snaps to: every symbol's outlets, and every wire's points with its last one
     // marked, in list order. A missing list is an error and fills nothing.
     void GetVyvody(std::vector<Point>* outlets, std::vector<WirePoint>* wirePoints) const;
+    // The junction tool's candidates: for every pair of wires, earlier in list order first, the first
+    // crossing of a horizontal and a vertical segment that CSpoj::FindCrossing finds (NetIndex.h).
+    std::vector<Point> GetWireCrossings() const;
     // The end of every drag of a symbol or a wire handle, also a cancelled one: every object that holds
     // attachments lets go of them (only those are visited). Returns the wires that were pulled, so the
     // clean-up tidies them too.
@@ -278,6 +282,10 @@ public:
     // under a heading each time a folder begins again. The dialog has no parent window. Nothing is built
     // or shown when memory runs out while sorting.
     void BillOfMaterials();
+    // One line per net that joins outlets, in the order of its first wire in list order (NetIndex.h),
+    // after the label check; only the check's report when it finds missing or repeated labels. The dialog
+    // runs on the parent; afterwards every view repaints.
+    void Netlist(QWidget* parent);
     // Appends a line for each earlier symbol with the same type label and for each symbol without one,
     // then a request to fix them. True when there was nothing to report.
     bool CheckLabels(QStringList& lines) const;

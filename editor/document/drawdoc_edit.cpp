@@ -22,6 +22,7 @@
 #include "editor/document/KJunction.h"
 #include "editor/document/KTrafo.h"
 #include "editor/document/LabelIndex.h"
+#include "editor/document/NetIndex.h"
 #include "editor/document/SelectedSymbol.h"
 #include "editor/document/drawobj.h"
 #include "editor/document/drawrect.h"
@@ -796,6 +797,11 @@ void CDrawDoc::GetVyvody(std::vector<Point>* outlets, std::vector<WirePoint>* wi
                 NV_LOG_ERROR();
         }
     }
+}
+
+std::vector<Point> CDrawDoc::GetWireCrossings() const
+{
+    return NetIndex(m_objects).Crossings();
 }
 
 void CDrawDoc::NoteAttachmentHolder(KWires* holder)

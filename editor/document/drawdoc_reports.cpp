@@ -4,6 +4,9 @@
 #include "common/KTranslator.h"
 #include "editor/document/CElem.h"
 #include "editor/document/CText.h"
+#include "editor/document/IDrawView.h"
+#include "editor/document/KUzel.h"
+#include "editor/document/NetIndex.h"
 #include "editor/document/ObjectTypes.h"
 #include "editor/document/ReportDialogSeam.h"
 
@@ -54,6 +57,13 @@ struct BillEntry {
     int labelNumber;
 };
 
+QString WithoutTrailingSpace(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
 QStringList ReportHeader(const char* titleKey, const QString& documentTitle)
 {
     return {Translated(titleKey), Translated("ids_file") + QStringLiteral(": ") + documentTitle, kRule};
@@ -75,8 +85,10 @@ int CDrawDoc::CompareLabels(const QString& a, const QString& b)
 bool CDrawDoc::CheckLabels(QStringList& lines) const
 {
     bool clean = true;
+    const std::vector<CElem*> symbols = SymbolsOf(m_objects);
     QHash<QString, int> seen;
-    for (CElem* symbol : SymbolsOf(m_objects)) {
+    seen.reserve(qsizetype(symbols.size()));
+    for (CElem* symbol : symbols) {
         const QString type = LabelTextOf(symbol->GetTypeLabel());
         if (type.isEmpty()) {
             lines.append(Translated("ids_part_type_missing") + QStringLiteral(": ") + symbol->GetShortName() +
@@ -137,4 +149,20 @@ void CDrawDoc::BillOfMaterials()
             m_outputLines.append(line);
     }
     seam::reportDialog(ReportDialogRequest{this, m_outputLines, Translated("ids_rozpis"), nullptr});
+}
+
+void CDrawDoc::Netlist(QWidget* parent)
+{
+    m_outputLines = ReportHeader("ids_netlist", GetTitle());
+    m_outputLines.append(QString());
+    // Nets named by repeated or missing labels would mislead: the report asks to fix them first.
+    if (CheckLabels(m_outputLines)) {
+        for (const KUzel& node : NetIndex(m_objects).BuildNodes()) {
+            const QString text = WithoutTrailingSpace(node.GetText());
+            if (!text.isEmpty())
+                m_outputLines.append(text);
+        }
+    }
+    seam::reportDialog(ReportDialogRequest{this, m_outputLines, Translated("ids_netlist"), parent});
+    UpdateAllViews(nullptr, IDrawView::kHintAll, nullptr);
 }

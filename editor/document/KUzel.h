@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class CElem;
+
+// A net of one netlist run: the symbol outlets that its wires end on, each entry once, in the order they
+// were added. The entries are kept as a list, so a label holding "#" stays one entry.
+class KUzel {
+public:
+    // The entry is the symbol's type label text, a blank and the outlet's number from 1; an entry the node
+    // holds already is not added again. Without a symbol an error is logged and nothing is added.
+    void AddPin(CElem* symbol, int outletIndex);
+    // Every entry followed by a blank, then one blank more: "R1 1 R2 2  "; a node without entries is " ".
+    QString GetText() const;
+    const QStringList& GetEntries() const { return m_entries; }
+
+private:
+    QStringList m_entries;
+    QSet<QString> m_held;
+};
