@@ -3,6 +3,7 @@
 #include "editor/document/EditorCommands.h"
 #include "editor/view/drawvw.h"
 #include "editor/view/elemtool.h"
+#include "editor/view/junctiontool.h"
 #include "editor/view/pastetool.h"
 #include "editor/view/selecttool.h"
 #include "editor/view/shapetools.h"
@@ -111,6 +112,7 @@ void RegisterTools()
     for (DrawShape shape : {drawshape::kPolygon, drawshape::kPolyline, drawshape::kBezier})
         Make<CPolyTool>(shape);
     Make<KPasteTool>();
+    Make<KJunctionTool>();
     g_elemSelectTool = Make<CSelectTool>();
     Make<KElemTool>(drawshape::kElem);
     Make<KElemTool>(drawshape::kTrafo);

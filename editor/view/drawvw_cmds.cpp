@@ -11,6 +11,7 @@
 #include "editor/view/IMainFrameLink.h"
 #include "editor/view/drawtool.h"
 #include "editor/view/elemtool.h"
+#include "editor/view/junctiontool.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/StatusTextSeam.h"
@@ -71,6 +72,19 @@ void CDrawView::AddCommands()
         const CDrawDoc* doc = GetDocument();
         update.Enable(doc && doc->HasSymbols() && CDrawTool::FindTool(drawshape::kWire));
         update.SetRadio(CDrawTool::c_drawShape == drawshape::kWire);
+    });
+    // The junction tool takes the crossings once, here; the tool that was current lets go first, so a
+    // wire it was drawing is not taken for one.
+    AddCommand(kInsertJunction, [this] {
+        CancelTool();
+        if (auto* tool = dynamic_cast<KJunctionTool*>(CDrawTool::FindTool(drawshape::kJunction)))
+            tool->Start(this);
+        ChangeTool(drawshape::kJunction, std::nullopt);
+    });
+    AddUpdate(kInsertJunction, [this](CommandUpdate& update) {
+        const CDrawDoc* doc = GetDocument();
+        update.Enable(doc && doc->HasSymbols() && CDrawTool::FindTool(drawshape::kJunction));
+        update.SetRadio(CDrawTool::c_drawShape == drawshape::kJunction);
     });
 
     AddCommand(kEditSelectAll, [this] { OnEditSelectAll(); });

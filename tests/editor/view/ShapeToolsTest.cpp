@@ -7,6 +7,7 @@
 #include "editor/document/drawrect.h"
 #include "editor/view/drawtool.h"
 #include "editor/view/elemtool.h"
+#include "editor/view/junctiontool.h"
 #include "editor/view/pastetool.h"
 #include "editor/view/selecttool.h"
 #include "editor/view/pastetool.h"
@@ -37,8 +38,8 @@ TEST(ShapeToolRegistryTest, ToolsRegisterInTheirOrder)
         {typeid(CSelectTool), 0}, {typeid(CRectTool), 3},  {typeid(CRectTool), 4},   {typeid(CRectTool), 5},
         {typeid(CRectTool), 6},   {typeid(CRectTool), 15}, {typeid(CRectTool), 16},  {typeid(CRectTool), 17},
         {typeid(KTextTool), 10},  {typeid(CPolyTool), 7},  {typeid(CPolyTool), 8},   {typeid(CPolyTool), 9},
-        {typeid(KPasteTool), 14}, {typeid(CSelectTool), 0}, {typeid(KElemTool), 11}, {typeid(KElemTool), 13},
-        {typeid(KWireTool), 1},
+        {typeid(KPasteTool), 14}, {typeid(KJunctionTool), 2}, {typeid(CSelectTool), 0}, {typeid(KElemTool), 11},
+        {typeid(KElemTool), 13},  {typeid(KWireTool), 1},
     };
     ASSERT_EQ(CDrawTool::c_tools.size(), std::size(rows));
     for (size_t i = 0; i < std::size(rows); ++i) {
@@ -47,7 +48,7 @@ TEST(ShapeToolRegistryTest, ToolsRegisterInTheirOrder)
         EXPECT_EQ(typeid(*tool), rows[i].type);
         EXPECT_EQ(tool->GetShape(), rows[i].shape);
     }
-    EXPECT_EQ(CDrawTool::c_tools[13], GetElemSelectTool());
+    EXPECT_EQ(CDrawTool::c_tools[14], GetElemSelectTool());
 }
 
 TEST(BezierStepTest, HalvesAndQuartersTruncateAndAQuarterNeverVanishes)

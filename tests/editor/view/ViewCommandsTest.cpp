@@ -73,9 +73,8 @@ TEST_F(ToolViewTest, ToolCommandsChooseTheShapeAndTheInsertKindAndShowTheirRadio
         EXPECT_EQ(State(m_view, row.id).second, row.radio ? CheckState::Checked : CheckState::Unchecked);
         EXPECT_EQ(State(m_view, editorcmd::kDrawSelect).second, CheckState::Unchecked);
     }
-    // Junctions come later: no handler yet, so the routing disables the command.
-    EXPECT_FALSE(m_view.HasCommandHandler(editorcmd::kInsertJunction));
     EXPECT_FALSE(State(m_view, editorcmd::kInsertWire).first) << "no symbols, no wire tool";
+    EXPECT_FALSE(State(m_view, editorcmd::kInsertJunction).first) << "no symbols, no junctions";
 
     m_view.OnCommand(editorcmd::kCancel);
     EXPECT_EQ(CDrawTool::c_drawShape, drawshape::kSelect);
