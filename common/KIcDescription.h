@@ -24,6 +24,7 @@ class IStringDocWrite;
 class KIcDescription {
 public:
     static constexpr QLatin1String kHeader{"Norvanta IC Description version 3.1"};
+    static constexpr QLatin1String kFileExtension{"nicd"};
     static constexpr int kPitch = 40;
     static constexpr int kDefaultVertical = 7;
     static constexpr int kDefaultHorizontal = 0;

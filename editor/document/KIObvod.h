@@ -25,7 +25,7 @@ class IIcLabelFonts;
 class KIObvod : public CElem, public ISupportedType {
 public:
     static constexpr QLatin1String kTag{"<ic>"};
-    static constexpr QLatin1String kFileExtension{"nicd"};
+    static constexpr QLatin1String kFileExtension = KIcDescription::kFileExtension;
     // A `.nicd` file larger than this is not read.
     static constexpr qint64 kMaxFileBytes = KIcDescription::kMaxFileBytes;
 

@@ -2,15 +2,16 @@
 
 #include "platform/widgets/SizingBar.h"
 
+class KDlgIcProps;
+
 // The IC property bar that every library window shares, docked at the right of the main frame above the
-// part property bar. It holds the IC properties dialog; the dialog's pages arrive with the IC
-// descriptions, until then it is empty.
+// part property bar. It holds the IC properties dialog, scrolled when the bar is lower than the dialog.
 class KIcPropsBar : public SizingBar {
 public:
     explicit KIcPropsBar(QWidget* parent = nullptr);
 
-    QWidget* GetDialog() const { return m_dialog; }
+    KDlgIcProps* GetDialog() const { return m_dialog; }
 
 private:
-    QWidget* m_dialog = nullptr;
+    KDlgIcProps* m_dialog = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "symbol_editor/app/KLibraryCommands.h"
 
+#include "common/KIcDescription.h"
 #include "common/KLogger.h"
 #include "common/KPartDescription.h"
 #include "common/KTranslator.h"
@@ -28,6 +29,11 @@ QString Join(const QString& group, const QString& name)
 QString PartFileName(const QString& name)
 {
     return name + QLatin1Char('.') + KPartDescription::kFileExtension;
+}
+
+QString IcFileName(const QString& name)
+{
+    return name + QLatin1Char('.') + KIcDescription::kFileExtension;
 }
 
 void Tell(const char* key, const QString& value)
@@ -97,6 +103,8 @@ void KLibraryCommands::OnClickedPart()
         return;
     view->SetEditMode(kind);
     doc->LoadItem(CTovalisDoc::GetLibPath(), Join(m_groupPath, item->data(0, KElemsBar::kFileNameRole).toString()));
+    if (kind == kItemIc)
+        view->ShowIcProperties();
     view->viewport()->update();
 }
 
@@ -217,6 +225,39 @@ void KLibraryCommands::OnInsertSymbol()
     view->SetEditMode(kItemPart);
 }
 
+void KLibraryCommands::OnInsertIc()
+{
+    CTovalisDoc* doc = Doc();
+    CTovalisView* view = View();
+    if (!doc || !view || m_groupPath.isEmpty())
+        return;
+    doc->AskToSave(false);
+    doc->dropItemReferences();
+    KDlgNewIc dialog;
+    if (RunModalDialog(dialog) != QDialog::Accepted || dialog.GetName().isEmpty())
+        return;
+    const QString name = dialog.GetName();
+    const QString path = LibraryPathToFilePath(CTovalisDoc::GetLibPath(), Join(m_groupPath, IcFileName(name)));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path)) {
+        Tell("ids_duplicate_item", name);
+        return;
+    }
+    auto ic = std::make_unique<KIcDescription>();
+    ic->SetName(name);
+    ic->SetPath(path);
+    if (!ic->Save()) {
+        Tell("ids_symbol_saving_failed", QDir::toNativeSeparators(path));
+        return;
+    }
+    view->SetEditMode(kItemIc);
+    doc->SetIc(std::move(ic));
+    doc->SetModifiedFlag(false);
+    view->ShowIcProperties();
+    RefillAndSelect(m_groupPath, name, kItemIc);
+}
+
 void KLibraryCommands::OnRemoveGroup()
 {
     if (m_groupPath.isEmpty() || !AskYesNo("ids_warn_delete_group", m_groupPath))
@@ -235,10 +276,9 @@ void KLibraryCommands::OnRemoveSymbol()
 {
     CTovalisDoc* doc = Doc();
     CTovalisView* view = View();
-    KPartDescription* part = doc ? doc->GetPart() : nullptr;
-    if (!part || !view)
+    if (!doc || !view || (!doc->GetPart() && !doc->GetIc()))
         return;
-    const QString name = part->GetName();
+    const QString name = doc->GetPart() ? doc->GetPart()->GetName() : doc->GetIc()->GetName();
     if (!AskYesNo("ids_warn_delete_symbol", name))
         return;
     const QString path = LibraryPathToFilePath(CTovalisDoc::GetLibPath(), Join(m_groupPath, Path2Filename(name)));
@@ -262,5 +302,5 @@ void KLibraryCommands::UpdateNeedsGroup(CommandUpdate& update) const
 void KLibraryCommands::UpdateRemoveSymbol(CommandUpdate& update) const
 {
     const CTovalisDoc* doc = Doc();
-    update.Enable(doc && doc->GetPart());
+    update.Enable(doc && (doc->GetPart() || doc->GetIc()));
 }

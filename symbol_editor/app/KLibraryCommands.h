@@ -10,8 +10,8 @@ class CommandUpdate;
 
 // What a library window does with its library bar and the library commands: the choice of a group loads
 // nothing and lists its items, the choice of an item loads it into the window's document, and the
-// commands create, rename, move and delete groups and parts on disk and then refresh the bar. Renames and
-// moves write the new file before the old one goes, so a failed write loses nothing.
+// commands create, rename, move and delete groups, parts and IC descriptions on disk and then refresh the
+// bar. Renames and moves write the new file before the old one goes, so a failed write loses nothing.
 class KLibraryCommands {
 public:
     // The window's frame and its bar; the window's document and canvas are found through the frame, and
@@ -23,10 +23,13 @@ public:
     void OnDblClkItem();
     void OnInsertGroup();
     void OnInsertSymbol();
+    // A new IC description of the defaults, named by the IC name dialog, saved into the selected group and
+    // loaded; an existing item of that name is never overwritten.
+    void OnInsertIc();
     void OnRemoveGroup();
     void OnRemoveSymbol();
 
-    // Insert Symbol and Remove Group want a group; Remove Symbol a loaded item.
+    // Insert Symbol, Insert IC and Remove Group want a group; Remove Symbol a loaded item.
     void UpdateNeedsGroup(CommandUpdate& update) const;
     void UpdateRemoveSymbol(CommandUpdate& update) const;
 

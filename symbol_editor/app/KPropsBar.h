@@ -22,6 +22,7 @@ public:
 
     CPropertyList& GetPropertyList() const { return *m_list; }
     const KGEAncestor* GetElement() const { return m_element; }
+    const CTovalisDoc* GetOwner() const { return m_owner; }
 
 private:
     void OnPropertyChanged();

@@ -21,6 +21,8 @@ CChildFrame::CChildFrame(Document& document, ScrollView* view, QWidget* parent)
     AddCommand(kInsertGroup, [&library] { library.OnInsertGroup(); });
     AddCommand(kInsertSymbol, [&library] { library.OnInsertSymbol(); });
     AddUpdate(kInsertSymbol, [&library](CommandUpdate& update) { library.UpdateNeedsGroup(update); });
+    AddCommand(kInsertIc, [&library] { library.OnInsertIc(); });
+    AddUpdate(kInsertIc, [&library](CommandUpdate& update) { library.UpdateNeedsGroup(update); });
     AddCommand(kRemoveGroup, [&library] { library.OnRemoveGroup(); });
     AddUpdate(kRemoveGroup, [&library](CommandUpdate& update) { library.UpdateNeedsGroup(update); });
     AddCommand(kRemoveSymbol, [&library] { library.OnRemoveSymbol(); });

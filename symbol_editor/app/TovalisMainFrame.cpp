@@ -1,6 +1,7 @@
 #include "symbol_editor/app/TovalisMainFrame.h"
 
 #include "common/KLogger.h"
+#include "symbol_editor/app/KDlgIcProps.h"
 #include "symbol_editor/app/KIcPropsBar.h"
 #include "symbol_editor/app/KPropsBar.h"
 #include "symbol_editor/document/TovalisCommands.h"
@@ -97,6 +98,12 @@ void CMainFrame::ShowElementProperties(KGEAncestor* element, CTovalisDoc* owner)
         m_propsBar->Clear();
 }
 
+void CMainFrame::ShowIcProperties(KIcDescription* ic, CTovalisDoc* owner)
+{
+    if (KDlgIcProps* dialog = GetIcPropsDialog())
+        dialog->LoadFrom(ic, owner);
+}
+
 void CMainFrame::UpdateActions()
 {
     RequestIdleUpdate();
@@ -107,12 +114,16 @@ void CMainFrame::RunCommand(int id)
     SendCommand(id);
 }
 
-void CMainFrame::dropItemReferences()
+void CMainFrame::dropItemReferences(const CTovalisDoc* owner)
 {
-    ShowElementProperties(nullptr, nullptr);
+    if (m_propsBar && (!owner || m_propsBar->GetOwner() == owner))
+        m_propsBar->Clear();
+    KDlgIcProps* dialog = GetIcPropsDialog();
+    if (dialog && (!owner || dialog->GetOwner() == owner))
+        dialog->LoadFrom(nullptr, nullptr);
 }
 
-QWidget* CMainFrame::GetIcPropsDialog() const
+KDlgIcProps* CMainFrame::GetIcPropsDialog() const
 {
     return m_icPropsBar ? m_icPropsBar->GetDialog() : nullptr;
 }

@@ -4,6 +4,7 @@
 #include "symbol_editor/app/KZoomToolBar.h"
 #include "symbol_editor/view/ITovalisFrame.h"
 
+class KDlgIcProps;
 class KIcPropsBar;
 class KPropsBar;
 
@@ -33,12 +34,13 @@ public:
     void ShowPropsBar(bool show) override;
     void ShowIcPropsBar(bool show) override;
     void ShowElementProperties(KGEAncestor* element, CTovalisDoc* owner) override;
+    void ShowIcProperties(KIcDescription* ic, CTovalisDoc* owner) override;
     void UpdateActions() override;
     void RunCommand(int id) override;
-    void dropItemReferences() override;
+    void dropItemReferences(const CTovalisDoc* owner) override;
 
     // The dialog inside the IC property bar.
-    QWidget* GetIcPropsDialog() const;
+    KDlgIcProps* GetIcPropsDialog() const;
     KPropsBar* GetPropsBar() const { return m_propsBar; }
     KIcPropsBar* GetIcPropsBar() const { return m_icPropsBar; }
     const KZoomToolBar& GetZoomToolBar() const { return m_toolBar; }

@@ -53,12 +53,19 @@ void CTovalisDoc::SetPart(std::unique_ptr<KPartDescription> part)
     m_part = std::move(part);
 }
 
+void CTovalisDoc::SetIc(std::unique_ptr<KIcDescription> ic)
+{
+    Clear();
+    m_ic = std::move(ic);
+}
+
 void CTovalisDoc::Clear()
 {
-    if (!m_part)
+    if (!m_part && !m_ic)
         return;
     dropItemReferences();
     m_part.reset();
+    m_ic.reset();
 }
 
 QString CTovalisDoc::GetLibPath() { return LibPath(); }
@@ -72,9 +79,10 @@ void CTovalisDoc::LoadItem(const QString& folder, const QString& fileName)
 {
     const SupItemType kind = GetItemType(fileName);
     Clear();
-    // IC descriptions are not read yet: an IC item leaves the window empty, like any other file.
     if (kind == kItemPart)
         m_part = PdFromPath(folder, fileName);
+    else if (kind == kItemIc)
+        m_ic = LoadIc(folder, fileName);
     SetModifiedFlag(false);
 }
 
@@ -110,21 +118,41 @@ bool CTovalisDoc::RemoveElement(KPartDescription* part, const KGEAncestor* eleme
     return true;
 }
 
-bool CTovalisDoc::SavePart()
+bool CTovalisDoc::WriteIfModified(bool hasItem, const std::function<bool()>& write)
 {
-    if (!m_part || !IsModified())
+    if (!hasItem || !IsModified())
         return true;
-    if (!m_part->WriteToFile())
+    if (!write())
         return false;
     seam::statusText(Translated("ids_saving"));
     return true;
 }
 
+bool CTovalisDoc::SavePart()
+{
+    return WriteIfModified(m_part != nullptr, [this] { return m_part->WriteToFile(); });
+}
+
+bool CTovalisDoc::SaveIc()
+{
+    return WriteIfModified(m_ic != nullptr, [this] { return m_ic->Save(); });
+}
+
+bool CTovalisDoc::SaveItem()
+{
+    return m_ic ? SaveIc() : SavePart();
+}
+
+QString CTovalisDoc::ItemPath() const
+{
+    const QString path = m_part ? m_part->GetFullPath() : m_ic ? m_ic->GetPath() : QString();
+    return QDir::toNativeSeparators(path);
+}
+
 bool CTovalisDoc::Save()
 {
-    if (!SavePart()) {
-        ShowMessageBox(KTranslator::FillFormat(Translated("ids_symbol_saving_failed"),
-                                               QDir::toNativeSeparators(m_part->GetFullPath())),
+    if (!SaveItem()) {
+        ShowMessageBox(KTranslator::FillFormat(Translated("ids_symbol_saving_failed"), ItemPath()),
                        MessageButtons::Ok, MessageIcon::Error);
         return false;
     }
@@ -136,7 +164,7 @@ bool CTovalisDoc::AskToSave(bool closing)
 {
     if (!IsModified())
         return true;
-    const QString name = m_part ? m_part->GetName() : QString();
+    const QString name = m_part ? m_part->GetName() : m_ic ? m_ic->GetName() : QString();
     if (ShowMessageBox(KTranslator::FillFormat(Translated("ids_ask_to_save"), name), MessageButtons::YesNo,
                        MessageIcon::Question) != MessageResult::Yes) {
         SetModifiedFlag(false);
@@ -146,12 +174,11 @@ bool CTovalisDoc::AskToSave(bool closing)
         Save();
         return true;
     }
-    if (SavePart()) {
+    if (SaveItem()) {
         SetModifiedFlag(false);
         return true;
     }
-    return ShowMessageBox(KTranslator::FillFormat(Translated("ids_symbol_saving_failed_close"),
-                                                  QDir::toNativeSeparators(m_part->GetFullPath())),
+    return ShowMessageBox(KTranslator::FillFormat(Translated("ids_symbol_saving_failed_close"), ItemPath()),
                           MessageButtons::OkCancel, MessageIcon::Error) == MessageResult::Ok;
 }
 
@@ -174,4 +201,15 @@ std::unique_ptr<KPartDescription> PdFromPath(const QString& folder, const QStrin
     part->SetName(fileName);
     part->SetFullPath(path);
     return part;
+}
+
+std::unique_ptr<KIcDescription> LoadIc(const QString& folder, const QString& fileName)
+{
+    const QString path = LibraryPathToFilePath(folder, fileName);
+    if (path.isEmpty())
+        return nullptr;
+    std::unique_ptr<KIcDescription> ic = KIcDescription::FromPath(path);
+    if (ic)
+        ic->SetName(fileName);
+    return ic;
 }

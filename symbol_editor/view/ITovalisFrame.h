@@ -4,6 +4,7 @@
 
 class CTovalisDoc;
 class KGEAncestor;
+class KIcDescription;
 
 // What a library window's canvas asks of Tovalis's main frame: its zoom box, its first status pane and
 // the two property bars that every library window shares. The application installs its frame with
@@ -35,6 +36,11 @@ public:
     // the element lets go first. A null element (or document) empties the bar.
     virtual void ShowElementProperties(KGEAncestor* element, CTovalisDoc* owner) = 0;
 
+    // The IC property bar shows the fields of the description, the IC of the document, and writes every
+    // edit into it at once, marking the document modified and repainting its views. It points at both
+    // until the next call or dropItemReferences; null (either) leaves it editing nothing.
+    virtual void ShowIcProperties(KIcDescription* ic, CTovalisDoc* owner) = 0;
+
     // The menus' and the toolbar's commands are asked for their state again, soon and once: something
     // their enabling depends on has changed.
     virtual void UpdateActions() = 0;
@@ -42,7 +48,8 @@ public:
     // Runs the command through the active library window's chain of targets, as its menu item would.
     virtual void RunCommand(int id) = 0;
 
-    // The shared bars let go of every element and description they show: the library item they belong
-    // to is about to be replaced, emptied or closed.
-    virtual void dropItemReferences() = 0;
+    // The shared bars let go of every element and description of the document that they show: its item
+    // is about to be replaced, emptied or closed, or its window closes. What they show of another
+    // document stays.
+    virtual void dropItemReferences(const CTovalisDoc* owner) = 0;
 };

@@ -1,6 +1,7 @@
 #include "symbol_editor/view/TovalisView.h"
 
 #include "common/KGraphElement.h"
+#include "common/KIcDescription.h"
 #include "common/KLogger.h"
 #include "common/KPartDescription.h"
 #include "common/PartDrawing.h"
@@ -276,8 +277,15 @@ void CTovalisView::dropItemReferences()
     m_mouseMode = kMouseIdle;
     m_handleNumber = 0;
     if (g_mainFrame)
-        g_mainFrame->dropItemReferences();
+        g_mainFrame->dropItemReferences(GetDocument());
     updateActions();
+}
+
+void CTovalisView::ShowIcProperties()
+{
+    CTovalisDoc* doc = GetDocument();
+    if (g_mainFrame)
+        g_mainFrame->ShowIcProperties(doc ? doc->GetIc() : nullptr, doc);
 }
 
 void CTovalisView::OnScroll(Size) { UpdateRulers(); }
@@ -299,6 +307,10 @@ void CTovalisView::OnDraw(DeviceContext* dc)
         if (!target.IsPrinting())
             target.FillRect(clip, Brush::SolidBrush(kCanvasColor));
         const CTovalisDoc* doc = GetDocument();
+        if (doc && doc->GetIc()) {
+            doc->GetIc()->Draw(target, m_showOutletNumbers);
+            return;
+        }
         if (!doc || !doc->GetPart())
             return;
         if (m_mouseMode == kMouseBand)

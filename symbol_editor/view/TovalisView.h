@@ -42,8 +42,8 @@ std::span<const ShapeCommand> shapeCommands();
 //
 // With a part loaded the mouse and the keys edit it (TovalisViewEdit.cpp): pointing at an element hovers it,
 // a click selects it, a press on empty canvas starts a band, a drag moves the selection or one handle of the
-// single selected element, and the arrow keys move the selection by one unit. With an IC description loaded
-// they edit nothing. The editing commands (TovalisViewCommands.cpp) insert, copy and paste through the view's
+// single selected element, and the arrow keys move the selection by one unit. An IC description is drawn
+// centred without the grid, and the mouse and the keys edit nothing of it: the IC property bar does. The editing commands (TovalisViewCommands.cpp) insert, copy and paste through the view's
 // own buffer, reorder, rotate and remove elements; their enabling is IsCommandEnabled's, and updateActions()
 // tells the frame after every change that it depends on.
 class CTovalisView : public ScrollView, public CommandTarget, public ITovalisView {
@@ -111,6 +111,8 @@ public:
     void SaveSettings() const;
 
     void dropItemReferences() override;
+    // The IC property bar edits the document's IC description (nothing without one).
+    void ShowIcProperties();
 
     // Selection. With an element: a single selection is replaced unless `add` (Ctrl), a larger one grows;
     // with null the selection is emptied. The property bar shows the one selected element, else nothing.
@@ -132,6 +134,9 @@ public:
     // Appends the elements of the copy buffer to the part; false (logged) without a part or for a buffer
     // whose records are damaged (what was read before the damage stays).
     bool PastePartText();
+    // The IC description takes the fields of the copy buffer and the IC property bar shows them; false
+    // without an IC description or with an empty buffer, which change nothing.
+    bool PasteIcText();
     void OnMoveMoreBack();
     void OnMoveMoreFront();
     void OnRotate();

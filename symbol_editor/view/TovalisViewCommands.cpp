@@ -3,6 +3,7 @@
 
 #include "symbol_editor/view/TovalisView.h"
 
+#include "common/KIcDescription.h"
 #include "common/KLogger.h"
 #include "common/KPartDescription.h"
 #include "common/ObjProps.h"
@@ -71,10 +72,12 @@ void CTovalisView::AddEditCommands()
 bool CTovalisView::IsCommandEnabled(int id) const
 {
     const bool part = GetPart() != nullptr;
-    const bool ic = m_editMode == kModeIc;
+    const CTovalisDoc* doc = GetDocument();
+    const bool ic = doc && doc->GetIc();
     switch (id) {
     case tovcmd::kInsertText: return part;
-    case tovcmd::kEditCopy: return m_editMode == kModePart || m_editMode == kModeSelection || m_editMode == kModeIc;
+    case tovcmd::kEditCopy:
+        return ((m_editMode == kModePart || m_editMode == kModeSelection) && part) || (m_editMode == kModeIc && ic);
     // Only into an item of the kind that was copied: a part's text never reaches an IC description, nor
     // the reverse.
     case tovcmd::kEditPaste: return (IsPartText(m_clipKind) && part) || (m_clipKind == kModeIc && ic);
@@ -139,8 +142,12 @@ void CTovalisView::OnEditCopy()
         for (const KGEAncestor* element : m_selection)
             m_copyBuffer += element->WriteToString();
         break;
+    case kModeIc:
+        m_copyBuffer.clear();
+        if (const CTovalisDoc* doc = GetDocument(); doc && doc->GetIc())
+            doc->GetIc()->CopyToString(m_copyBuffer);
+        break;
     default:
-        // IC descriptions have no text of their own yet.
         m_copyBuffer.clear();
         break;
     }
@@ -153,6 +160,8 @@ void CTovalisView::OnEditPaste()
         return;
     if (IsPartText(m_clipKind))
         PastePartText();
+    else if (m_clipKind == kModeIc)
+        PasteIcText();
     viewport()->update();
     updateActions();
 }
@@ -170,6 +179,19 @@ bool CTovalisView::PastePartText()
         NV_LOG_ERROR();
     GetDocument()->SetModifiedFlag();
     return read;
+}
+
+bool CTovalisView::PasteIcText()
+{
+    CTovalisDoc* doc = GetDocument();
+    KIcDescription* ic = doc ? doc->GetIc() : nullptr;
+    if (!ic || m_copyBuffer.isEmpty())
+        return false;
+    if (!ic->PasteFromString(m_copyBuffer))
+        NV_LOG(KLogger::kWarning, QStringLiteral("the copied IC description is not whole"));
+    doc->SetModifiedFlag();
+    ShowIcProperties();
+    return true;
 }
 
 void CTovalisView::MoveOrderStep(bool front)

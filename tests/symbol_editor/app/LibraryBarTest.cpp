@@ -1,4 +1,6 @@
+#include "common/KIcDescription.h"
 #include "common/KPartDescription.h"
+#include "common/StringStorage.h"
 #include "common/KTranslator.h"
 #include "common/LibraryPath.h"
 #include "editor/document/CElem.h"
@@ -8,7 +10,9 @@
 #include "editor/document/drawdoc.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/SettingsStore.h"
+#include "symbol_editor/app/KDlgIcProps.h"
 #include "symbol_editor/app/KElemsBar.h"
+#include "symbol_editor/app/KIcPropsBar.h"
 #include "symbol_editor/app/KLibraryCommands.h"
 #include "symbol_editor/app/LibraryDialogs.h"
 #include "symbol_editor/app/TovalisApp.h"
@@ -248,6 +252,55 @@ TEST_F(LibraryBarTest, InsertSymbolWritesANewPartAndLoadsItButNeverOverAnExistin
         EXPECT_TRUE(duplicate.Shown()[0].text.contains("a"));
     }
     EXPECT_EQ(testsupport::ReadBytes(File("Passive/a.npd")), before);
+}
+
+TEST_F(LibraryBarTest, InsertIcSavesTheDefaultsInTheGroupAndLoadsThemButNeverOverAnExistingOne)
+{
+    EXPECT_FALSE(Enabled(kInsertIc)) << "no group is chosen";
+    Bar().SelectGroup("Passive");
+    ASSERT_TRUE(Enabled(kInsertIc));
+    const auto insert = [&](const QString& name) {
+        testsupport::ScopedSeamAnswer dialog(seam::modalDialog,
+                                             AnswerDialog<KDlgNewIc>([name](KDlgNewIc& d) { d.SetName(name); }));
+        m_app->GetTovalisFrame()->SendCommand(kInsertIc);
+        ASSERT_EQ(dialog.Calls().size(), 1u);
+    };
+    // "a" names a part already: an IC of that name is another item.
+    insert(QStringLiteral(" a "));
+    KStringStringWrite defaults;
+    KIcDescription().Write(defaults);
+    EXPECT_EQ(testsupport::ReadBytes(File("Passive/a.nicd")), defaults.GetString().toUtf8());
+    EXPECT_EQ(Texts(Items()), QStringList({"a:2", "a:1", "b:2"})) << "one text: by file name";
+    EXPECT_EQ(Items().currentItem()->data(0, KElemsBar::kKindRole).toInt(), int(kItemIc));
+    EXPECT_FALSE(Doc().GetPart());
+    ASSERT_TRUE(Doc().GetIc());
+    EXPECT_EQ(*Doc().GetIc(), KIcDescription());
+    EXPECT_EQ(Doc().GetIc()->GetName(), "Passive\\a.nicd") << "loaded from its file";
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(m_app->GetTovalisFrame()->GetIcPropsDialog()->GetIc(), Doc().GetIc());
+    EXPECT_FALSE(m_app->GetTovalisFrame()->GetIcPropsBar()->isHidden());
+
+    testsupport::WriteBytes(File("Passive/a.nicd"), "Norvanta IC Description version 3.1\nkept\n");
+    {
+        testsupport::ScopedMessageBoxAnswers duplicate({MessageResult::Ok});
+        insert(QStringLiteral("a"));
+        ASSERT_EQ(duplicate.Shown().size(), 1u);
+        EXPECT_TRUE(duplicate.Shown()[0].text.contains("a"));
+    }
+    EXPECT_EQ(testsupport::ReadBytes(File("Passive/a.nicd")), "Norvanta IC Description version 3.1\nkept\n");
+
+    // Remove Symbol takes the IC's file and leaves the part of the same name.
+    ASSERT_TRUE(Doc().GetIc());
+    {
+        testsupport::ScopedMessageBoxAnswers yes({MessageResult::Yes});
+        m_app->GetTovalisFrame()->SendCommand(kRemoveSymbol);
+        ASSERT_EQ(yes.Shown().size(), 1u);
+        EXPECT_TRUE(yes.Shown()[0].text.contains("Passive\\a.nicd"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(File("Passive/a.nicd")));
+    EXPECT_TRUE(QFileInfo::exists(File("Passive/a.npd")));
+    EXPECT_FALSE(Doc().GetIc());
+    EXPECT_EQ(m_app->GetTovalisFrame()->GetIcPropsDialog()->GetIc(), nullptr);
 }
 
 TEST_F(LibraryBarTest, TheSymbolDialogTakesOkOnlyWithAGroup)

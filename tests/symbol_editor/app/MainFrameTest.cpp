@@ -4,6 +4,7 @@
 #include "platform/framework/SettingsStore.h"
 #include "platform/widgets/RulerFrame.h"
 #include "platform/widgets/ZoomBox.h"
+#include "symbol_editor/app/KDlgIcProps.h"
 #include "symbol_editor/app/KElemsBar.h"
 #include "symbol_editor/app/KIcPropsBar.h"
 #include "symbol_editor/app/KPropsBar.h"
@@ -261,7 +262,8 @@ TEST_F(TovalisMainFrameTest, StatusPanesBarsAndTheLibraryWindow)
     ASSERT_TRUE(frame.GetPropsBar() && frame.GetIcPropsBar());
     EXPECT_EQ(frame.dockWidgetArea(frame.GetPropsBar()), Qt::RightDockWidgetArea);
     EXPECT_EQ(frame.dockWidgetArea(frame.GetIcPropsBar()), Qt::RightDockWidgetArea);
-    EXPECT_EQ(frame.GetIcPropsDialog(), frame.GetIcPropsBar()->widget());
+    ASSERT_TRUE(frame.GetIcPropsDialog());
+    EXPECT_TRUE(frame.GetIcPropsBar()->isAncestorOf(frame.GetIcPropsDialog()));
     EXPECT_TRUE(frame.GetPropsBar()->isVisible());
     EXPECT_FALSE(frame.GetIcPropsBar()->isVisible()) << "the IC bar starts hidden";
     frame.ShowIcPropsBar(true);

@@ -79,7 +79,6 @@ TEST_F(LibraryDocTest, LoadItemKeepsOnlyAReadablePartAndDropsTheOldItemFirst)
         {"G\\a.npd", true},
         {"G\\c.txt", false},
         {"G\\missing.npd", false},
-        // IC descriptions are not read yet.
         {"G\\b.nicd", false},
         {"..\\a.npd", false},
         {"G/a.NPD", false},
@@ -100,6 +99,56 @@ TEST_F(LibraryDocTest, LoadItemKeepsOnlyAReadablePartAndDropsTheOldItemFirst)
             EXPECT_EQ(m_doc.GetPart()->GetType(), "R");
         }
     }
+}
+
+TEST_F(LibraryDocTest, AnIcItemLoadsAsTheOnlyItemAndSavesItselfOrSaysWhy)
+{
+    ScopedSeamAnswer status(seam::statusText, [](const QString&) {});
+    KIcDescription stored;
+    stored.SetVertical(4);
+    stored.SetOuterLabels(QStringLiteral("<CLK,Q"));
+    const QString path = m_library.filePath("G/b.nicd");
+    ASSERT_TRUE(stored.SaveToFile(path));
+    testsupport::WriteBytes(m_library.filePath("G/empty.nicd"), QByteArray());
+
+    LoadPart();
+    m_doc.LoadItem(m_library.path(), QStringLiteral("G\\b.nicd"));
+    EXPECT_FALSE(m_doc.GetPart()) << "one item at a time";
+    ASSERT_TRUE(m_doc.GetIc());
+    EXPECT_EQ(*m_doc.GetIc(), stored);
+    EXPECT_EQ(m_doc.GetIc()->GetName(), "G\\b.nicd");
+    EXPECT_EQ(m_doc.GetIc()->GetPath(), path);
+    for (const char* unread : {"G\\empty.nicd", "G\\missing.nicd", "..\\b.nicd"}) {
+        SCOPED_TRACE(unread);
+        testsupport::ScopedLogCapture log;
+        EXPECT_FALSE(LoadIc(m_library.path(), QString::fromUtf8(unread)));
+    }
+
+    m_doc.GetIc()->SetVertical(6);
+    m_doc.SetModifiedFlag();
+    EXPECT_TRUE(m_doc.Save());
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_EQ(KIcDescription::FromPath(path)->GetVertical(), 6);
+    ASSERT_EQ(status.Calls().size(), 1u);
+
+    // An IC description that cannot be written keeps its changes and names its file.
+    m_doc.GetIc()->SetPath(QStringLiteral("/proc/norvanta-test/b.nicd"));
+    m_doc.SetModifiedFlag();
+    {
+        ScopedMessageBoxAnswers boxes({MessageResult::Yes, MessageResult::Ok});
+        testsupport::ScopedLogCapture log;
+        EXPECT_TRUE(m_doc.AskToSave(false));
+        ASSERT_EQ(boxes.Shown().size(), 2u);
+        EXPECT_EQ(boxes.Shown()[0].text, "Save changes to G\\b.nicd?");
+        EXPECT_TRUE(boxes.Shown()[1].text.contains("/proc/norvanta-test/b.nicd"));
+    }
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(status.Calls().size(), 1u);
+
+    const int drops = m_view.drops;
+    m_doc.SetPart(nullptr);
+    EXPECT_FALSE(m_doc.GetIc());
+    EXPECT_EQ(m_view.drops, drops + 1) << "the views let go before the IC description goes";
 }
 
 TEST_F(LibraryDocTest, PdFromPathNamesThePartByItsRelativeName)

@@ -44,12 +44,19 @@ public:
         shown = element;
         ++propertyCalls;
     }
+    void ShowIcProperties(KIcDescription* ic, CTovalisDoc* owner) override
+    {
+        shownIc = ic;
+        icOwner = owner;
+    }
     void UpdateActions() override { ++actionUpdates; }
     void RunCommand(int id) override { commands.push_back(id); }
-    void dropItemReferences() override
+    void dropItemReferences(const CTovalisDoc* owner) override
     {
         ++drops;
         shown = nullptr;
+        if (!owner || owner == icOwner)
+            shownIc = nullptr;
     }
 
     int selected = 0;
@@ -57,6 +64,8 @@ public:
     bool icShown = true;
     int drops = 0;
     KGEAncestor* shown = nullptr;
+    KIcDescription* shownIc = nullptr;
+    CTovalisDoc* icOwner = nullptr;
     int propertyCalls = 0;
     int actionUpdates = 0;
     std::vector<int> commands;

@@ -1,5 +1,6 @@
 #include "symbol_editor/view/TovalisView.h"
 
+#include "common/KIcDescription.h"
 #include "common/KPartDescription.h"
 #include "common/ObjProps.h"
 #include "platform/framework/MessageBox.h"
@@ -72,6 +73,17 @@ protected:
         m_view->SetEditMode(1);
     }
     KPartDescription& Part() { return *m_doc.GetPart(); }
+    // An IC description loaded as the library bar loads one.
+    KIcDescription& LoadIc(const KIcDescription& ic, const QString& name)
+    {
+        auto loaded = std::make_unique<KIcDescription>(ic);
+        loaded->SetName(name);
+        m_doc.SetIc(std::move(loaded));
+        m_doc.SetModifiedFlag(false);
+        m_view->SetEditMode(2);
+        m_view->ShowIcProperties();
+        return *m_doc.GetIc();
+    }
 
     QPoint Client(Point canvas) const
     {
@@ -265,9 +277,7 @@ TEST_F(EditTest, ArrowKeysMoveTheSelectionByOneUnitAndTheKeypadZooms)
 TEST_F(EditTest, WithAnIcDescriptionLoadedTheMouseAndKeysEditNothing)
 {
     Click(kOnRect);
-    m_doc.LoadItem(QStringLiteral("/nowhere"), QStringLiteral("G\\a.nicd"));
-    m_view->SetEditMode(2);
-    m_doc.SetModifiedFlag(false);
+    LoadIc(KIcDescription(), QStringLiteral("G\\a.nicd"));
     Drag(kOnRect, {kOnRect + Point(10, 10)});
     Drag(kEmpty, {Point(-150, -150)});
     Key(Qt::Key_Right);
@@ -357,8 +367,7 @@ TEST_F(EditTest, CopiedElementsPasteIntoAnotherPartOfTheWindow)
 
 TEST_F(EditTest, WhatWasCopiedFromAnIcDescriptionIsNeverPastedIntoAPart)
 {
-    m_doc.LoadItem(QStringLiteral("/nowhere"), QStringLiteral("G\\a.nicd"));
-    m_view->SetEditMode(2);
+    LoadIc(KIcDescription(), QStringLiteral("G\\a.nicd"));
     ASSERT_TRUE(m_view->IsCommandEnabled(tovcmd::kEditCopy));
     Run(tovcmd::kEditCopy);
     EXPECT_EQ(m_view->GetClipKind(), CTovalisView::kModeIc);
@@ -372,9 +381,60 @@ TEST_F(EditTest, WhatWasCopiedFromAnIcDescriptionIsNeverPastedIntoAPart)
 
     // And a part's text is not offered to an IC description.
     Run(tovcmd::kEditCopy);
+    const KIcDescription& ic = LoadIc(KIcDescription(), QStringLiteral("G\\a.nicd"));
+    EXPECT_FALSE(m_view->IsCommandEnabled(tovcmd::kEditPaste));
+    Run(tovcmd::kEditPaste);
+    EXPECT_EQ(ic, KIcDescription());
+    EXPECT_FALSE(m_doc.IsModified());
+}
+
+TEST_F(EditTest, AnIcCopiedInOneItemPastesItsFieldsIntoAnotherOfTheWindow)
+{
+    KIcDescription first;
+    first.SetVertical(4);
+    first.SetHorizontal(2);
+    first.SetOuterLabels(QStringLiteral("<A, B"));
+    first.SetDescription(QStringLiteral("two\nlines"));
+    first.SetNotch(true);
+    LoadIc(first, QStringLiteral("G\\first.nicd"));
+    Run(tovcmd::kEditCopy);
+    EXPECT_TRUE(m_view->GetCopyBuffer().startsWith(KIcDescription::kHeader));
+
+    KIcDescription& second = LoadIc(KIcDescription(), QStringLiteral("G\\second.nicd"));
+    m_frame.shownIc = nullptr;
+    ASSERT_TRUE(m_view->IsCommandEnabled(tovcmd::kEditPaste));
+    Run(tovcmd::kEditPaste);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(second.GetName(), "G\\second.nicd");
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(m_frame.shownIc, &second) << "the IC bar shows the pasted fields";
+    EXPECT_EQ(m_frame.icOwner, &m_doc);
+    Paint();
+}
+
+TEST_F(EditTest, WithAnIcDescriptionOnlyCopyAndTheItemsRemovalAreOffered)
+{
+    LoadIc(KIcDescription(), QStringLiteral("G\\a.nicd"));
+    const struct {
+        int id;
+        bool enabled;
+    } rows[] = {{tovcmd::kEditCopy, true},        {tovcmd::kEditPaste, false},     {tovcmd::kInsertText, false},
+                {tovcmd::kRotate, false},         {tovcmd::kRemoveGraphics, false}, {tovcmd::kRemoveActive, true},
+                {tovcmd::kMoveMoreBack, true},    {tovcmd::kMoveMoreFront, true}};
+    for (const auto& row : rows)
+        EXPECT_EQ(m_view->IsCommandEnabled(row.id), row.enabled) << row.id;
+    for (const ShapeCommand& shape : shapeCommands())
+        EXPECT_FALSE(m_view->IsCommandEnabled(shape.id)) << shape.id;
+    Run(tovcmd::kMoveMoreFront);
+    EXPECT_FALSE(m_doc.IsModified());
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(m_frame.commands, std::vector<int>{tovcmd::kRemoveSymbol}) << "Delete offers to remove the item";
+
+    // An IC item that could not be read leaves nothing to copy or remove.
     m_doc.LoadItem(QStringLiteral("/nowhere"), QStringLiteral("G\\a.nicd"));
     m_view->SetEditMode(2);
-    EXPECT_FALSE(m_view->IsCommandEnabled(tovcmd::kEditPaste));
+    EXPECT_FALSE(m_view->IsCommandEnabled(tovcmd::kEditCopy));
+    EXPECT_FALSE(m_view->IsCommandEnabled(tovcmd::kRemoveActive));
 }
 
 TEST_F(EditTest, MoveMoreBackAndFrontStepOneGraphicElementThroughTheDrawingOrder)

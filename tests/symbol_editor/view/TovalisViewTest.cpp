@@ -1,6 +1,7 @@
 #include "symbol_editor/view/TovalisView.h"
 
 #include "common/KGraphElement.h"
+#include "common/KIcDescription.h"
 #include "common/KPartDescription.h"
 #include "common/ObjProps.h"
 #include "common/PartDrawing.h"
@@ -321,6 +322,45 @@ TEST_F(CanvasTest, APartIsPaintedOverTheGridWithItsHoveredAndSelectedElements)
     file.save(testsupport::ArtifactDir() + "/tovalis-canvas.png");
 }
 
+TEST_F(CanvasTest, AnIcDescriptionIsPaintedCentredInBlackWithoutTheGrid)
+{
+    auto ic = std::make_unique<KIcDescription>();
+    ic->SetNotch(true);
+    const Rect body = ic->Body(Point());
+    m_doc.SetIc(std::move(ic));
+    m_view.SetEditMode(2);
+    SettingsStore().setValue("PdEditor/ZoomIc", 200);
+    m_view.LoadSettings();
+    m_view.SetEditMode(2);
+    const auto at = [&](const QImage& image, int32_t x, int32_t y) { return At(image, m_view.CanvasToClient(Point(x, y))); };
+    const QImage image = Paint();
+    EXPECT_EQ(at(image, body.left, 0), kPartColor);
+    EXPECT_EQ(at(image, body.right, 100), kPartColor);
+    EXPECT_EQ(at(image, 0, body.bottom), kPartColor);
+    EXPECT_EQ(at(image, 0, 230), CTovalisView::kCanvasColor) << "no axis";
+    EXPECT_EQ(at(image, 50, 230), CTovalisView::kCanvasColor) << "no grid";
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ASSERT_TRUE(c.red() == c.green() && c.green() == c.blue()) << x << "," << y;
+        }
+    }
+
+    // The outlet numbers of the switch, 1..14, in the outlet numbers' colour.
+    m_view.OnCommand(tovcmd::kViewOutletNumbers);
+    ASSERT_TRUE(m_view.GetShowOutletNumbers());
+    const QImage numbered = Paint();
+    int blue = 0;
+    for (int y = 0; y < numbered.height(); ++y) {
+        for (int x = 0; x < numbered.width(); ++x) {
+            const QColor c = numbered.pixelColor(x, y);
+            if (c.blue() > c.red() + 60)
+                ++blue;
+        }
+    }
+    EXPECT_GT(blue, 0);
+}
+
 TEST_F(CanvasTest, SetEditModeShowsTheBarOfTheItemAndTakesItsZoom)
 {
     SettingsStore().setValue("PdEditor/ZoomIc", 400);
@@ -374,6 +414,7 @@ TEST_F(CanvasTest, EveryViewAndBarLetsGoBeforeTheItemOrAnElementGoes)
     LoadPart();
     for (const auto& replace : std::initializer_list<std::function<void()>>{
              [&] { m_doc.SetPart(std::make_unique<KPartDescription>()); },
+             [&] { m_doc.SetIc(std::make_unique<KIcDescription>()); },
              [&] { m_doc.LoadItem(QStringLiteral("/nowhere"), QStringLiteral("G\\a.npd")); },
              [&] { m_doc.Clear(); }}) {
         LoadPart();
