@@ -13,7 +13,7 @@
 #include "editor/document/EditorSettings.h"
 #include "editor/document/IDrawView.h"
 #include "editor/document/LabelIndex.h"
-#include "editor/document/PrinterPage.h"
+#include "platform/framework/PrinterPage.h"
 #include "platform/framework/StatusTextSeam.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/WaitCursor.h"

@@ -4,7 +4,7 @@
 #include "common/KLogger.h"
 #include "common/KTranslator.h"
 #include "editor/document/EditorCommands.h"
-#include "editor/document/PrinterPage.h"
+#include "platform/framework/PrinterPage.h"
 #include "editor/document/drawdoc.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/gdi/DeviceContext.h"

@@ -2,7 +2,7 @@
 #include "common/KTranslator.h"
 #include "common/SymbolGallery.h"
 #include "editor/app/KAllDocuments.h"
-#include "editor/app/PrinterSettings.h"
+#include "platform/framework/PrinterSettings.h"
 #include "editor/app/childfrm.h"
 #include "editor/app/drawapp.h"
 #include "editor/app/mainfrm.h"

@@ -7,7 +7,7 @@
 #include "editor/document/drawpoly.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/IDrawView.h"
-#include "editor/document/PrinterPage.h"
+#include "platform/framework/PrinterPage.h"
 #include "editor/document/drawrect.h"
 #include "platform/framework/SettingsStore.h"
 #include "tests/editor/document/TestLanguage.h"

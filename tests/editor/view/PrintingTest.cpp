@@ -1,5 +1,5 @@
 #include "common/KTranslator.h"
-#include "editor/document/PrinterPage.h"
+#include "platform/framework/PrinterPage.h"
 #include "tests/editor/view/ViewTestSupport.h"
 
 #include <QDir>

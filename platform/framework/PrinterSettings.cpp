@@ -1,4 +1,4 @@
-#include "editor/app/PrinterSettings.h"
+#include "platform/framework/PrinterSettings.h"
 
 #include "platform/framework/MessageBox.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/document/PrinterPage.h"
+#include "platform/framework/PrinterPage.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "PrinterPage.h"
+#include "platform/framework/PrinterPage.h"
 
 namespace {
 
