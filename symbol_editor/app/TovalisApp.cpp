@@ -9,6 +9,8 @@
 #include "common/ToolBarIcons.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/PrinterPage.h"
+#include "platform/framework/PrinterSettings.h"
 #include "platform/framework/SettingsStore.h"
 #include "symbol_editor/app/TovalisChildFrame.h"
 #include "symbol_editor/app/TovalisMainFrame.h"
@@ -19,6 +21,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QScreen>
 
 #include <algorithm>
@@ -39,10 +43,12 @@ void LogStep(const char* step)
 } // namespace
 
 CTovalisApp::CTovalisApp(QApplication& application)
-    : Application(application)
+    : Application(application), m_printerSettings(std::make_unique<PrinterSettings>())
 {
     g_tovalisApp = this;
+    m_previousPrinter = SetPrinterPageProvider(m_printerSettings.get());
     AddCommand(tovcmd::kAppAbout, [this] { OnAppAbout(); });
+    AddCommand(tovcmd::kFilePrintSetup, [this] { OnFilePrintSetup(); });
     AddCommand(tovcmd::kHelpGallery, [] { OpenSymbolGallery(); });
     AddUpdate(tovcmd::kHelpGallery, [](CommandUpdate& update) { update.Enable(IsGalleryUrl(GetGalleryUrl())); });
 }
@@ -56,6 +62,7 @@ CTovalisApp::~CTovalisApp()
         seam::statusText.Install(std::move(m_previousStatusText));
     SetMainFrame(nullptr);
     m_mainFrame.reset();
+    SetPrinterPageProvider(m_previousPrinter);
     g_tovalisApp = nullptr;
 }
 
@@ -148,6 +155,12 @@ bool CTovalisApp::InitTranslator(const QString& language)
     if (m_mainFrame)
         m_mainFrame->LoadResources(tovres::FrameResourceTables());
     return true;
+}
+
+void CTovalisApp::OnFilePrintSetup()
+{
+    const bool landscape = m_printerSettings->GetPrinter()->pageLayout().orientation() == QPageLayout::Landscape;
+    m_printerSettings->RunSetupDialog(m_mainFrame.get(), landscape);
 }
 
 void CTovalisApp::OnAppAbout()

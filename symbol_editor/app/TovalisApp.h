@@ -9,12 +9,15 @@
 #include <memory>
 
 class CMainFrame;
+class IPrinterPageProvider;
 class KFontCollection;
+class PrinterSettings;
 
 // Tovalis's application object: one per process, made by main() after the QApplication. InitInstance
 // starts the translator, the log and the one library-window template, makes the main frame and opens
-// one empty library window; the command line is never read. It handles About and the symbol gallery and
-// gives the default font of new texts. New, Open and Exit are the framework's; files that Open or a drop
+// one empty library window; the command line is never read. It handles About, the symbol gallery and Print
+// Setup, owns the printer the catalogue is printed on (the application's IPrinterPageProvider) and gives
+// the default font of new texts. New, Open and Exit are the framework's; files that Open or a drop
 // names are refused by the library document.
 class CTovalisApp : public Application {
 public:
@@ -38,6 +41,9 @@ public:
     static QString GetDefaultFont();
 
     void OnAppAbout();
+    // The setup dialog of the application's printer, on its own orientation.
+    void OnFilePrintSetup();
+    PrinterSettings& GetPrinterSettings() const { return *m_printerSettings; }
 
     CMainFrame* GetTovalisFrame() const { return m_mainFrame.get(); }
     const QString& GetProgramFolder() const { return m_programFolder; }
@@ -49,6 +55,8 @@ private:
     QString m_programFolder;
     QString m_language;
     std::unique_ptr<CMainFrame> m_mainFrame;
+    std::unique_ptr<PrinterSettings> m_printerSettings;
+    IPrinterPageProvider* m_previousPrinter = nullptr;
     decltype(seam::statusText)::Answer m_previousStatusText;
     bool m_statusTextInstalled = false;
 };

@@ -11,6 +11,8 @@ namespace tovcmd {
 // File
 constexpr int kFilePrintSetup = 57606;
 constexpr int kFilePrint = 57607;
+// Print without the print dialog; no menu item or key carries it.
+constexpr int kFilePrintDirect = 57608;
 constexpr int kFilePrintPreview = 57609;
 // Edit
 constexpr int kEditCopy = 57634;

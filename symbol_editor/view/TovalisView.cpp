@@ -68,6 +68,7 @@ CTovalisView::CTovalisView(QWidget* parent) : ScrollView(parent)
     AddCommand(tovcmd::kViewOutletNumbers, [this] { ToggleOutletNumbers(); });
     AddUpdate(tovcmd::kViewOutletNumbers, [this](CommandUpdate& update) { update.SetCheck(m_showOutletNumbers); });
     AddEditCommands();
+    AddPrintCommands();
 }
 
 CTovalisView::~CTovalisView()

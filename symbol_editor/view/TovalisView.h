@@ -17,6 +17,7 @@
 class CTovalisDoc;
 class KPartDescription;
 class ITovalisFrame;
+class QPrinter;
 
 // The zooms the animated zoom from one percentage to another paints, in order: with n = 50 at first and
 // one less each step, every step moves by (to - zoom) / n, truncated toward zero, so the last step takes
@@ -33,6 +34,20 @@ struct ShapeCommand {
 };
 // The eleven shape commands, in the order of the Insert menu's table.
 std::span<const ShapeCommand> shapeCommands();
+
+// The catalogue's grid on a page of printer pixels: bands of 100 pixels at the top and the bottom, and as
+// many whole cells of 700 × 700 across and down as fit, at least one each (a page too small for a cell
+// clips it), the grid centred across and down between the bands.
+struct CatalogueLayout {
+    int columns = 1;
+    int rows = 1;
+    int leftMargin = 0;
+    int topMargin = 0;
+    int CellsPerPage() const { return columns * rows; }
+};
+CatalogueLayout catalogueLayout(int width, int height);
+// The pages that many parts take; none for none.
+int cataloguePageCount(int parts, const CatalogueLayout& layout);
 
 // The canvas of a library window: a square of canvas units (0.1 mm, y down) centred on the origin, on
 // which the document's part is drawn over its grid with its hovered and selected elements. It maps the
@@ -142,6 +157,24 @@ public:
     void OnRotate();
     void OnRemoveGraf();
     void OnRemoveActive();
+    // Catalogue printing (TovalisViewPrint.cpp). The print list: every part file of every group at every
+    // depth, relative to the library folder, each group's parts before those of the groups below it.
+    static constexpr int kPrintCell = 700;
+    static constexpr int kPrintBand = 100;
+    void FillPdList();
+    const QStringList& GetPrintList() const { return m_printList; }
+    // Lists the parts (saying "ids_preparing_report" in the status pane) and runs the print dialog unless
+    // the job is a preview or direct; the job's pages are those of the printer it ends with. False for a
+    // library without parts.
+    bool OnPreparePrinting(PrintInfo& info) override;
+    // One page of the catalogue: the cells with each part's name, type and number and its drawing at 250
+    // units an inch, the library folder above the grid and the page number below it.
+    void OnPrint(DeviceContext* dc, const PrintInfo& info) override;
+    // Print (with the dialog, or direct), Print Preview: on the application's printer, with outlets not
+    // drawn until they end.
+    void OnFilePrint(bool direct);
+    void OnFilePrintPreview();
+
     // The one enabling rule of the view's editing commands.
     bool IsCommandEnabled(int id) const;
     // The frame asks the commands their state again.
@@ -188,11 +221,17 @@ protected:
 
 private:
     void AddEditCommands();
+    void AddPrintCommands();
     KPartDescription* GetPart() const;
     // The property bar shows the one selected element, or nothing for any other selection.
     void ShowSelectionProperties();
     void Hover(Point point);
     void MoveOrderStep(bool front);
+
+    // The catalogue's pages on the printer's page (on 2100 × 2970 pixels when it has none).
+    int CataloguePages(const QPrinter& printer) const;
+    void PrintHeader(DeviceContext& dc, int x, int y) const;
+    void PrintFooter(DeviceContext& dc, int width, int y, int page) const;
 
     void ZoomInCommand();
     void ZoomOutCommand();

@@ -3,6 +3,9 @@
 #include "common/KTranslator.h"
 #include "common/ToolBarIcons.h"
 #include "platform/framework/CommandIds.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/PrinterPage.h"
+#include "platform/framework/PrinterSettings.h"
 #include "platform/framework/SettingsStore.h"
 #include "platform/widgets/ZoomBox.h"
 #include "symbol_editor/app/KIcPropsBar.h"
@@ -18,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPrinter>
 #include <QMenuBar>
 
 namespace {
@@ -152,6 +157,25 @@ TEST_F(TovalisStartUpTest, NewOpensAnotherLibraryWindowAndOpenRefusesEveryFile)
     EXPECT_EQ(frame->GetChildFrames().size(), 2u);
     EXPECT_FALSE(app.OpenDocumentFile(testsupport::FixturePath(QStringLiteral("parts/relay.npd"))));
     EXPECT_EQ(app.GetDocuments().size(), 2u);
+}
+
+TEST_F(TovalisStartUpTest, PrintSetupShowsTheSetupOfThePrinterTheCatalogueIsPrintedOn)
+{
+    testsupport::ScopedMessageBoxAnswers noMessages;
+    CTovalisApp app(*qApp);
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_EQ(GetPrinterPageProvider(), &app.GetPrinterSettings());
+    QPrinter* shown = nullptr;
+    {
+        testsupport::ScopedSeamAnswer dialog(seam::modalDialog, [&](QDialog&) {
+            shown = app.GetPrinterSettings().GetPrinter();
+            return int(QDialog::Accepted);
+        });
+        ASSERT_TRUE(app.GetTovalisFrame()->SendCommand(tovcmd::kFilePrintSetup));
+        EXPECT_EQ(dialog.Calls().size(), 1u);
+    }
+    EXPECT_EQ(shown, GetPrinterPageProvider()->GetPrinter());
+    app.GetTovalisFrame()->close();
 }
 
 } // namespace
