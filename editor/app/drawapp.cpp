@@ -10,6 +10,7 @@
 #include "editor/app/OptionsSheet.h"
 #include "editor/app/childfrm.h"
 #include "editor/app/mainfrm.h"
+#include "editor/dialogs/EditorDialogs.h"
 #include "editor/document/EditorCommands.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/SelectedSymbol.h"
@@ -104,6 +105,7 @@ CDrawApp::~CDrawApp()
         seam::printSetup.Install(std::move(m_previousPrintSetup));
         seam::sendMail.Install(std::move(m_previousSendMail));
         seam::statusText.Install(std::move(m_previousStatusText));
+        m_dialogs.reset();
     }
     SetMainFrame(nullptr);
     m_mainFrame.reset();
@@ -477,6 +479,7 @@ void CDrawApp::InstallDocumentSeams()
         return true;
     });
     m_previousPrintSetup = seam::printSetup.Install([this] { return PrintSetup(); });
+    m_dialogs = std::make_unique<KEditorDialogs>([this]() -> QWidget* { return m_mainFrame.get(); });
     m_previousStatusText = seam::statusText.Install([](const QString& text) { SetStatusTextRaw(text); });
     m_previousSendMail = seam::sendMail.Install([](const SendMailRequest& request) {
         // A mailto: link cannot carry a file everywhere: the path goes in as an attachment for the

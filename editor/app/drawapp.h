@@ -11,6 +11,7 @@
 #include <memory>
 
 class CMainFrame;
+class KEditorDialogs;
 class IPrinterPageProvider;
 class PrinterSettings;
 
@@ -113,6 +114,7 @@ private:
     decltype(seam::printSetup)::Answer m_previousPrintSetup;
     decltype(seam::sendMail)::Answer m_previousSendMail;
     decltype(seam::statusText)::Answer m_previousStatusText;
+    std::unique_ptr<KEditorDialogs> m_dialogs;
     bool m_seamsInstalled = false;
 };
 

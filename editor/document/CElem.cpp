@@ -346,7 +346,7 @@ void CElem::Render(DeviceContext* dc, bool selected)
                     TextBox::NoClip | TextBox::ExpandTabs);
 }
 
-void CElem::EditProperties(ISupportedType* part)
+bool CElem::EditProperties(ISupportedType* part)
 {
     const Point centre = GetCenter();
     SymbolDialogRequest request;
@@ -363,7 +363,7 @@ void CElem::EditProperties(ISupportedType* part)
     request.part = part;
     request.name = GetPartTitle();
     if (!seam::symbolDialog(request))
-        return;
+        return false;
 
     const std::array<std::tuple<CText*, QString, Point, bool>, 2> edits{{
         {m_pTypeLabel, request.typeText, request.typeOffset, request.typeVisible},
@@ -385,6 +385,7 @@ void CElem::EditProperties(ISupportedType* part)
     Invalidate();
     if (m_pDocument)
         m_pDocument->SetChanged(QStringLiteral("changed properties of an object"));
+    return true;
 }
 
 bool CElem::GetOutletPoints(std::vector<Point>* points) const

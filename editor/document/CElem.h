@@ -80,8 +80,9 @@ public:
     virtual QString GetBillHeading() const;
     // The part through the symbol's transform, or the missing-description notice in the box.
     void Render(DeviceContext* dc, bool selected) override;
-    // The symbol dialog on the labels; part is what its Save button writes (null hides it).
-    virtual void EditProperties(ISupportedType* part);
+    // The symbol dialog on the labels; part is what its Save button writes (null hides it). True when it
+    // ended with OK, which records the change.
+    virtual bool EditProperties(ISupportedType* part);
     // The outlet points on the sheet, appended in outlet order; false without a description.
     virtual bool GetOutletPoints(std::vector<Point>* points) const;
     virtual QString GetPartTitle() const;

@@ -7,6 +7,8 @@
 #include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
+#include "editor/document/SymbolDialogSeam.h"
+#include "editor/document/drawdoc.h"
 #include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
 
@@ -108,6 +110,32 @@ KHradlo::KHradlo(IStringDocRead& reader, CDrawDoc* pDoc) : CElem(reader, pDoc, B
     // Taken as they are: values out of range are kept for the next save.
     m_inputCountMinusOne = ReadIntLine(reader);
     m_gateType = ReadIntLine(reader);
+}
+
+void KHradlo::OnEditProperties()
+{
+    GateDialogRequest request;
+    request.gateType = m_gateType;
+    request.style = m_style;
+    request.serried = m_serried;
+    request.inputCountMinusOne = m_inputCountMinusOne;
+    request.inverted = m_inverted;
+    const GateDialogRequest before = request;
+    if (!seam::gateDialog(request))
+        return;
+    const bool changed = request != before;
+    if (changed) {
+        Invalidate();
+        m_gateType = request.gateType;
+        m_style = request.style;
+        m_serried = request.serried;
+        m_inputCountMinusOne = request.inputCountMinusOne;
+        m_inverted = request.inverted;
+        RecalcBounds();
+        Invalidate();
+    }
+    if (!EditProperties(nullptr) && changed && m_pDocument)
+        m_pDocument->SetChanged(QStringLiteral("changed properties of an object"));
 }
 
 bool KHradlo::WriteToString(IStringDocWrite& writer)

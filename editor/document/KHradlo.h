@@ -31,6 +31,9 @@ public:
     // The "<gate>" record behind its tag line.
     KHradlo(IStringDocRead& reader, CDrawDoc* pDoc);
 
+    // The gate dialog, and after its OK the symbol dialog. A gate changed by the first is recorded also
+    // when the second is cancelled.
+    void OnEditProperties() override;
     // The "<gate>" record.
     bool WriteToString(IStringDocWrite& writer) override;
     // Half extents (66, 36) in distinctive shapes, (36, 72) as a rectangle.

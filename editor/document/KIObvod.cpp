@@ -9,10 +9,8 @@
 #include "common/StringStorage.h"
 #include "editor/document/TextMeasure.h"
 #include "editor/document/drawdoc.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/gdi/DeviceContext.h"
 
-#include <QDir>
 
 #include <algorithm>
 
@@ -174,9 +172,5 @@ Rect KIObvod::GetDrawnExtent() const
 
 bool KIObvod::SaveToFile(const QString& path)
 {
-    if (m_ic.SaveToFile(path))
-        return true;
-    ShowMessageBox(KTranslator::FillFormat(Translated("ids_symbol_saving_failed"), QDir::toNativeSeparators(path)),
-                   MessageButtons::Ok, MessageIcon::Warning);
-    return false;
+    return m_ic.SaveToFile(path);
 }

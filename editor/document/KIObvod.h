@@ -65,7 +65,7 @@ public:
     Rect GetDrawnExtent() const override;
 
     QString GetFileExtension() const override { return kFileExtension; }
-    // Writes the `.nicd` file; a failure is logged and shown to the user, and false is returned.
+    // Writes the `.nicd` file; false when it could not be written (the symbol dialog tells the user).
     bool SaveToFile(const QString& path) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
 #include "editor/document/KImageDescription.h"
+#include "editor/document/ObjectPropertiesSeam.h"
 #include "editor/document/drawdoc.h"
 #include "platform/gdi/GdiTypes.h"
 
@@ -196,4 +197,11 @@ void KImage::Draw(DeviceContext* dc)
 
 void KImage::OnEditProperties()
 {
+    ImageDialogRequest request;
+    request.keepAspect = m_keepAspect;
+    if (!seam::imageDialog(request) || request.keepAspect == m_keepAspect)
+        return;
+    m_keepAspect = request.keepAspect;
+    if (m_pDocument)
+        m_pDocument->SetChanged(QStringLiteral("changed properties of an image"));
 }

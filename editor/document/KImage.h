@@ -32,7 +32,7 @@ public:
     // heighten the box equally on both sides; kept only with a description whose ratio is above 0.
     bool MoveHandleTo(int handle, Point point) override;
     void Draw(DeviceContext* dc) override;
-    // Pictures have no property sheet of the shapes: nothing to edit here.
+    // The picture dialog on keep aspect; a changed flag is recorded.
     void OnEditProperties() override;
 
     QString GetUsedImageName() const override { return m_descriptionName; }

@@ -7,6 +7,8 @@
 #include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
+#include "editor/document/SymbolDialogSeam.h"
+#include "editor/document/drawdoc.h"
 #include "platform/gdi/DcStateSaver.h"
 #include "platform/gdi/DeviceContext.h"
 
@@ -75,6 +77,29 @@ KTrafo::KTrafo(IStringDocRead& reader, CDrawDoc* pDoc) : CElem(reader, pDoc, Bui
     }
     m_coreType = ReadIntLine(reader);
     UpdateExtents();
+}
+
+void KTrafo::OnEditProperties()
+{
+    TransformerDialogRequest request;
+    request.primary = m_primary.counts;
+    request.secondary = m_secondary.counts;
+    request.coreType = m_coreType;
+    const TransformerDialogRequest before = request;
+    bool changed = false;
+    if (seam::transformerDialog(request) && request != before) {
+        changed = true;
+        Invalidate();
+        for (int i = 0; i < KWinding::kSections; ++i) {
+            m_primary.counts[i] = KWinding::ClampedCount(request.primary[i]);
+            m_secondary.counts[i] = KWinding::ClampedCount(request.secondary[i]);
+        }
+        m_coreType = request.coreType;
+        RecalcBounds();
+        Invalidate();
+    }
+    if (!EditProperties(nullptr) && changed && m_pDocument)
+        m_pDocument->SetChanged(QStringLiteral("changed properties of an object"));
 }
 
 bool KTrafo::WriteToString(IStringDocWrite& writer)

@@ -43,6 +43,9 @@ public:
     // The "<trafo>" record behind its tag line; the counts brought into 0..kMaxLoops.
     KTrafo(IStringDocRead& reader, CDrawDoc* pDoc);
 
+    // The transformer dialog, then the symbol dialog whatever the first ended with. A transformer
+    // changed by the first is recorded also when the second is cancelled.
+    void OnEditProperties() override;
     // The "<trafo>" record.
     bool WriteToString(IStringDocWrite& writer) override;
     // Half extents (25, core length / 2), after UpdateExtents.

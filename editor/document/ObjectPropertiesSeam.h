@@ -50,8 +50,15 @@ struct ObjectPropertiesRequest {
     QString text;
 };
 
+// The picture dialog: its one property.
+struct ImageDialogRequest {
+    bool keepAspect = true;
+};
+
 namespace seam {
 // Shows the sheet over the request and returns true when it ended with OK; the pages' values are then
 // in the request.
 extern Seam<bool(ObjectPropertiesRequest& request)> objectProperties;
+// True when the picture dialog ended with OK.
+extern Seam<bool(ImageDialogRequest& request)> imageDialog;
 } // namespace seam

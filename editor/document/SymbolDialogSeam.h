@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <array>
+
 class ISupportedType;
 
 // The dialogs that symbols and their labels ask for. The model fills a request, the dialog edits it in
@@ -34,8 +36,30 @@ struct TextDialogRequest {
     Rect box;
 };
 
+// The gate dialog: the fields of a logic gate as KHradlo keeps them.
+struct GateDialogRequest {
+    int gateType = 0;            // 0..7, KHradlo::GateType
+    int style = 1;               // 1 distinctive shapes, 0 rectangle
+    int serried = 0;             // inputs packed close together
+    int inputCountMinusOne = 0;  // 0..7
+    std::array<int, 8> inverted{};
+
+    bool operator==(const GateDialogRequest&) const = default;
+};
+
+// The transformer dialog: the loops of both windings' six sections and the core type (KTrafo::CoreType).
+struct TransformerDialogRequest {
+    std::array<int, 6> primary{};
+    std::array<int, 6> secondary{};
+    int coreType = 2;
+
+    bool operator==(const TransformerDialogRequest&) const = default;
+};
+
 namespace seam {
 // Each returns true when the dialog ended with OK.
 extern Seam<bool(SymbolDialogRequest& request)> symbolDialog;
 extern Seam<bool(TextDialogRequest& request)> textDialog;
+extern Seam<bool(GateDialogRequest& request)> gateDialog;
+extern Seam<bool(TransformerDialogRequest& request)> transformerDialog;
 } // namespace seam

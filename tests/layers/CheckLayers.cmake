@@ -4,14 +4,15 @@
 # scanned. Headers of the same folder included without a path are the layer's own.
 cmake_minimum_required(VERSION 3.25)
 
-set(layers platform common editor/document editor/view editor/resources editor/app
+set(layers platform common editor/document editor/view editor/dialogs editor/resources editor/app
   symbol_editor/document symbol_editor/view symbol_editor/resources symbol_editor/app)
 set(allowed_platform platform)
 set(allowed_common platform common)
 set(allowed_editor/document platform common editor/document)
 set(allowed_editor/view platform common editor/document editor/view)
+set(allowed_editor/dialogs platform common editor/document editor/view editor/dialogs)
 set(allowed_editor/resources platform common editor/document editor/resources)
-set(allowed_editor/app platform common editor/document editor/view editor/resources editor/app)
+set(allowed_editor/app platform common editor/document editor/view editor/dialogs editor/resources editor/app)
 set(allowed_symbol_editor/document platform common symbol_editor/document)
 set(allowed_symbol_editor/view platform common symbol_editor/document symbol_editor/view)
 set(allowed_symbol_editor/resources platform common symbol_editor/document symbol_editor/resources)
