@@ -3,6 +3,7 @@
 #include "editor/dialogs/KDlgElem.h"
 #include "editor/dialogs/KDlgHr.h"
 #include "editor/dialogs/KDlgImage.h"
+#include "editor/dialogs/KDlgRozpiska.h"
 #include "editor/dialogs/KDlgTr.h"
 #include "editor/dialogs/KObjectSheet.h"
 
@@ -18,6 +19,7 @@ KEditorDialogs::KEditorDialogs(std::function<QWidget*()> parent) : m_parent(std:
         seam::gateDialog.Install([this](GateDialogRequest& request) { return RunGateDialog(request, m_parent()); });
     m_previousTransformerDialog = seam::transformerDialog.Install(
         [this](TransformerDialogRequest& request) { return RunTransformerDialog(request, m_parent()); });
+    m_previousReportDialog = seam::reportDialog.Install(&RunReportDialog);
 }
 
 KEditorDialogs::~KEditorDialogs()
@@ -27,4 +29,5 @@ KEditorDialogs::~KEditorDialogs()
     seam::symbolDialog.Install(std::move(m_previousSymbolDialog));
     seam::gateDialog.Install(std::move(m_previousGateDialog));
     seam::transformerDialog.Install(std::move(m_previousTransformerDialog));
+    seam::reportDialog.Install(std::move(m_previousReportDialog));
 }

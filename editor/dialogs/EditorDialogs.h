@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/document/ObjectPropertiesSeam.h"
+#include "editor/document/ReportDialogSeam.h"
 #include "editor/document/SymbolDialogSeam.h"
 
 #include <functional>
@@ -8,7 +9,8 @@
 class QWidget;
 
 // The editor's dialogs as the answers of the document's seams, installed while it lives; the previous
-// answers come back when it goes. The dialogs open over the window the function gives.
+// answers come back when it goes. The dialogs open over the window the function gives; the report
+// dialog over the window its request names, or none.
 class KEditorDialogs {
 public:
     explicit KEditorDialogs(std::function<QWidget*()> parent);
@@ -23,4 +25,5 @@ private:
     decltype(seam::symbolDialog)::Answer m_previousSymbolDialog;
     decltype(seam::gateDialog)::Answer m_previousGateDialog;
     decltype(seam::transformerDialog)::Answer m_previousTransformerDialog;
+    decltype(seam::reportDialog)::Answer m_previousReportDialog;
 };

@@ -98,6 +98,14 @@ void CDrawView::AddCommands()
     AddUpdate(kEditProperties, [this](CommandUpdate& update) {
         update.Enable(m_selection.size() == 1 && CDrawTool::c_drawShape == drawshape::kSelect);
     });
+    AddCommand(kFileBill, [this] {
+        if (CDrawDoc* doc = GetDocument())
+            doc->BillOfMaterials();
+    });
+    AddUpdate(kFileBill, [this](CommandUpdate& update) {
+        const CDrawDoc* doc = GetDocument();
+        update.Enable(doc && !doc->GetObjects().empty());
+    });
     AddCommand(kInsertImage, [this] { OnInsertImage(); });
     AddUpdate(kInsertImage, [this](CommandUpdate& update) { update.Enable(GetDocument() != nullptr); });
     AddCommand(kEditUndo, [this] { OnEditUndo(); });
