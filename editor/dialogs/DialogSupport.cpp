@@ -3,10 +3,8 @@
 #include "common/KTranslator.h"
 #include "platform/framework/MessageBox.h"
 
-#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -32,16 +30,6 @@ QString RangeMessage(int min, int max)
 }
 
 } // namespace
-
-QDialogButtonBox* OkCancelButtons(QDialog* dialog)
-{
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Translated("ids_dlg_cancel"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
-}
 
 KPreviewFrame::KPreviewFrame(QSize size, Paint paint, QWidget* parent) : QFrame(parent), m_paint(std::move(paint))
 {

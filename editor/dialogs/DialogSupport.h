@@ -8,17 +8,13 @@
 
 #include <functional>
 
-class QDialogButtonBox;
 class QPainter;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
 
-// What the editor's dialogs share: the OK and Cancel buttons, running a dialog over a request, and the
-// checks of their fields.
-
-// OK and Cancel ("ids_dlg_cancel") wired to the dialog's accept and reject.
-QDialogButtonBox* OkCancelButtons(QDialog* dialog);
+// What the editor's dialogs share: the preview frame, running a dialog over a request, and the checks of
+// their fields.
 
 // A sunken frame of a fixed size that a dialog draws its preview in, after the frame itself.
 class KPreviewFrame : public QFrame {

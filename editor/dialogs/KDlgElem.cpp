@@ -1,5 +1,6 @@
 #include "editor/dialogs/KDlgElem.h"
 
+#include "common/DialogButtons.h"
 #include "common/ISupportedType.h"
 #include "common/KTranslator.h"
 #include "common/LibraryPath.h"
@@ -75,7 +76,7 @@ KDlgElem::KDlgElem(const SymbolDialogRequest& request, QWidget* parent)
     m_save = new QPushButton(QStringLiteral("ids_dlg_save"), this);
     m_save->setObjectName(QStringLiteral("save"));
     m_save->setAutoDefault(false);
-    QDialogButtonBox* buttons = OkCancelButtons(this);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
     buttons->addButton(m_save, QDialogButtonBox::ActionRole);
     m_save->setHidden(m_part == nullptr);
 

@@ -1,5 +1,6 @@
 #include "editor/dialogs/KDlgHr.h"
 
+#include "common/DialogButtons.h"
 #include "common/KTranslator.h"
 #include "editor/dialogs/DialogSupport.h"
 #include "editor/document/KHradlo.h"
@@ -86,7 +87,7 @@ KDlgHr::KDlgHr(const GateDialogRequest& request, QWidget* parent) : QDialog(pare
     CheckId(m_layouts, request.serried != 0 ? 0 : 1);
     CheckId(m_inputCounts, request.inputCountMinusOne);
 
-    QDialogButtonBox* buttons = OkCancelButtons(this);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
 
     auto* left = new QVBoxLayout;
     left->addLayout(functionBox);

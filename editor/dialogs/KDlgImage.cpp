@@ -1,5 +1,6 @@
 #include "editor/dialogs/KDlgImage.h"
 
+#include "common/DialogButtons.h"
 #include "common/KTranslator.h"
 #include "editor/dialogs/DialogSupport.h"
 
@@ -13,7 +14,7 @@ KDlgImage::KDlgImage(const ImageDialogRequest& request, QWidget* parent) : QDial
     setWindowTitle(QStringLiteral("Dialog"));
     m_keepAspect = new QCheckBox(QStringLiteral("ids_dlg_preserve_aspect"), this);
     m_keepAspect->setChecked(request.keepAspect);
-    QDialogButtonBox* buttons = OkCancelButtons(this);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_keepAspect);
     layout->addWidget(buttons);

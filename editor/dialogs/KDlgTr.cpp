@@ -1,5 +1,6 @@
 #include "editor/dialogs/KDlgTr.h"
 
+#include "common/DialogButtons.h"
 #include "common/KTranslator.h"
 #include "editor/dialogs/DialogSupport.h"
 #include "platform/gdi/PainterDc.h"
@@ -75,7 +76,7 @@ KDlgTr::KDlgTr(const TransformerDialogRequest& request, QWidget* parent) : QDial
     TakeValues();
     m_preview.m_coreType = request.coreType;
 
-    QDialogButtonBox* buttons = OkCancelButtons(this);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
 
     auto* left = new QVBoxLayout;
     left->addLayout(counts);

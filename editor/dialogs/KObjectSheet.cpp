@@ -1,5 +1,6 @@
 #include "editor/dialogs/KObjectSheet.h"
 
+#include "common/DialogButtons.h"
 #include "common/KTranslator.h"
 #include "editor/dialogs/CDlgObjProp.h"
 #include "editor/dialogs/CRectDlg.h"
@@ -28,7 +29,7 @@ KObjectSheet::KObjectSheet(const ObjectPropertiesRequest& request, QWidget* pare
         m_tabs->addTab(m_text, QStringLiteral("Text"));
     }
 
-    QDialogButtonBox* buttons = OkCancelButtons(this);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addWidget(buttons);

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QImage>
 #include <QSpinBox>
 
 namespace {
@@ -53,6 +54,24 @@ TEST(TransformerDialogTest, ThePreviewFollowsTheFields)
     EXPECT_EQ(dialog.PreviewTrafo().m_coreType, KTrafo::kCoreDashed);
     EXPECT_EQ(dialog.PreviewTrafo().GetSize(), Size(25, 100)) << "5 + gap + 4 loops";
     EXPECT_EQ(dialog.PrimaryCount(0)->maximum(), KWinding::kMaxLoops);
+
+    // The windings 25 units (9 pixels) to both sides of the centre, nothing far below them.
+    QWidget* preview = dialog.findChild<QWidget*>(QStringLiteral("preview"));
+    ASSERT_NE(preview, nullptr);
+    const QImage image = preview->grab().toImage();
+    const QPoint c(preview->width() / 2, preview->height() / 2);
+    const auto inkIn = [&image](int left, int top, int right, int bottom) {
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                if (image.pixelColor(x, y) == QColor(Qt::black))
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inkIn(c.x() - 14, c.y() - 30, c.x() - 4, c.y() + 30)) << "the primary";
+    EXPECT_TRUE(inkIn(c.x() + 4, c.y() - 30, c.x() + 14, c.y() + 30)) << "the secondary";
+    EXPECT_FALSE(inkIn(2, c.y() + 60, preview->width() - 3, c.y() + 100)) << "nothing far below";
 }
 
 TEST_F(TransformerPropertiesTest, TheFieldsAreWrittenBackAsOneStep)
