@@ -391,6 +391,29 @@ const QHash<QString, Painter>& Painters()
              p.drawLine(QPointF(11, 2), QPointF(11, 22));
              p.drawLine(QPointF(13, 2), QPointF(13, 22));
          }},
+        {QStringLiteral("menu_font_bold"), [](QPainter& p) { Letters(p, QStringLiteral("B"), 17, QRectF(0, 0, 24, 24)); }},
+        {QStringLiteral("menu_font_italic"),
+         [](QPainter& p) {
+             QFont font(QStringLiteral("DejaVu Serif"));
+             font.setPixelSize(18);
+             font.setItalic(true);
+             p.setFont(font);
+             p.setPen(kInk);
+             p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("I"));
+         }},
+        {QStringLiteral("menu_font_underline"),
+         [](QPainter& p) {
+             Letters(p, QStringLiteral("U"), 15, QRectF(0, 0, 24, 20));
+             p.setPen(InkPen(1.8));
+             p.drawLine(QPointF(6, 21), QPointF(18, 21));
+         }},
+        {QStringLiteral("menu_font_color"),
+         [](QPainter& p) {
+             Letters(p, QStringLiteral("A"), 15, QRectF(0, 0, 24, 19));
+             p.setPen(Qt::NoPen);
+             p.setBrush(QColor(208, 40, 40));
+             p.drawRect(QRectF(4, 19, 16, 4));
+         }},
         {QStringLiteral("menu_draw_triangle"),
          [](QPainter& p) {
              Shape(p);

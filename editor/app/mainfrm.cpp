@@ -5,6 +5,7 @@
 #include "editor/app/KAllDocuments.h"
 #include "editor/app/KElemsView.h"
 #include "editor/app/KFavView.h"
+#include "editor/app/KFontToolBar.h"
 #include "editor/document/EditorCommands.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/drawdoc.h"
@@ -13,7 +14,6 @@
 #include "platform/framework/ChildFrame.h"
 #include "platform/framework/CommandActions.h"
 #include "platform/framework/MessageBox.h"
-#include "platform/framework/WaitCursor.h"
 #include "platform/framework/WindowSystem.h"
 
 #include <QApplication>
@@ -41,9 +41,6 @@ namespace {
 
 const char* const kZoomEntries[] = {" 10%", " 25%", " 35%", " 50%", " 75%", "100%", "150%", "200%", "300%", "500%"};
 constexpr int kInitialZoomEntry = 1;
-// The one accepted range of zooms, the same as the document's and the views'.
-constexpr int kMinViewZoom = CDrawDoc::kMinZoom;
-constexpr int kMaxViewZoom = CDrawDoc::kMaxZoom;
 
 } // namespace
 
@@ -82,7 +79,7 @@ bool CMainFrame::Create()
         return false;
     CreateSideBar();
     QToolBar* fontBar = AddToolBar(editorres::FontToolBar());
-    if (!fontBar)
+    if (!fontBar || !CreateFontToolBar())
         return false;
     for (QToolBar* bar : {mainBar, graphicsBar, fontBar})
         bar->setAllowedAreas(Qt::AllToolBarAreas);
@@ -92,19 +89,7 @@ bool CMainFrame::Create()
     AddBarToggle(kViewToolbarFont, kFontToolBar);
     AddBarToggle(kViewSidebar, kSideBar);
 
-    // The zoom commands and the zoom box belong to the frame; they reach the active view.
-    AddCommand(kZoomIn, [this] {
-        if (ZoomIn() != 0)
-            OnZoomSelChange();
-    });
-    AddUpdate(kZoomIn, [this](CommandUpdate& update) { update.Enable(GetActiveDrawView() && CanZoomIn()); });
-    AddCommand(kZoomOut, [this] {
-        if (ZoomOut() != 0)
-            OnZoomSelChange();
-    });
-    AddUpdate(kZoomOut, [this](CommandUpdate& update) { update.Enable(GetActiveDrawView() && CanZoomOut()); });
     AddCommand(kHelpIndex, [this] { OnHelpIndex(); });
-    AddViewCommands();
 
     StartTimer(kAutoScrollTimer, kAutoScrollIntervalMs);
     StartTimer(kAutoSaveTimer, kAutoSaveIntervalMs);
@@ -127,11 +112,34 @@ bool CMainFrame::CreateZoomBox()
     palette.setBrush(QPalette::PlaceholderText, palette.buttonText());
     m_zoomBox->setPalette(palette);
     slot->layout()->addWidget(m_zoomBox);
+    // The zoom commands are the active view's; the box's choice reaches it the same way.
     m_zoomBox->SetOnChosen([this] {
         m_shownZoom = GetCurZoom();
-        OnZoomSelChange();
+        if (CDrawView* view = GetActiveDrawView())
+            view->OnZoomSelChange();
     });
     return true;
+}
+
+bool CMainFrame::CreateFontToolBar()
+{
+    m_fontToolBar = std::make_unique<KFontToolBar>();
+    if (!m_fontToolBar->Create(GetToolBarSlot(kFontFaceBox), GetToolBarSlot(kFontSizeBox)))
+        return false;
+    m_fontToolBar->SetOnFaceChosen([this] {
+        if (CDrawView* view = GetActiveDrawView())
+            view->OnFontFaceChange();
+    });
+    m_fontToolBar->SetOnSizeChosen([this](bool typed) {
+        if (CDrawView* view = GetActiveDrawView())
+            view->OnFontSizeChange(typed);
+    });
+    return true;
+}
+
+IFontToolBar* CMainFrame::GetFontToolBar()
+{
+    return m_fontToolBar.get();
 }
 
 void CMainFrame::CreateSideBar()
@@ -187,19 +195,6 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         KElementsContainer::OnTabBarDragEvent(*m_sideBarTabs->tabBar(), event))
         return true;
     return MainFrame::eventFilter(watched, event);
-}
-
-void CMainFrame::AddViewCommands()
-{
-    AddCommand(kViewGrid, [this] {
-        if (CDrawView* view = GetActiveDrawView())
-            view->ShowGrid(!view->IsGridShown());
-    });
-    AddUpdate(kViewGrid, [this](CommandUpdate& update) {
-        const CDrawView* view = GetActiveDrawView();
-        update.Enable(view != nullptr);
-        update.SetCheck(view && view->IsGridShown());
-    });
 }
 
 void CMainFrame::AddBarToggle(int commandId, int barId)
@@ -308,25 +303,6 @@ int CMainFrame::GetCurZoom() const
 {
     return m_zoomBox ? m_zoomBox->GetCurZoom() : 0;
 }
-
-void CMainFrame::OnZoomSelChange()
-{
-    CDrawView* view = GetActiveDrawView();
-    if (!view)
-        return;
-    const int zoom = GetCurZoom();
-    if (zoom < kMinViewZoom || zoom > kMaxViewZoom) {
-        NV_LOG(KLogger::kError, QStringLiteral("zoom box value out of range: %1").arg(zoom));
-        return;
-    }
-    if (zoom != view->GetRatio()) {
-        const WaitCursor wait;
-        view->ZoomTo(zoom);
-    }
-    view->setFocus();
-}
-
-void CMainFrame::UpdateFontToolBar(CDrawView&) {}
 
 void CMainFrame::SetStatusText(const QString& text)
 {

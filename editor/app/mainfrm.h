@@ -5,7 +5,10 @@
 #include "platform/geometry/Geometry.h"
 #include "platform/widgets/ZoomBox.h"
 
+#include <memory>
+
 class CDrawView;
+class KFontToolBar;
 class KElemsView;
 class KFavView;
 class QDockWidget;
@@ -38,19 +41,20 @@ public:
     // of one- and two-digit values); a percentage that no entry begins with is shown as text.
     void SetZoom(int percent) override;
     // From the zoom shown to the next entry above or below it.
-    bool CanZoomIn() const;
-    bool CanZoomOut() const;
+    bool CanZoomIn() const override;
+    bool CanZoomOut() const override;
     // The percentage of the entry stepped to; 0 when the step is not possible.
-    int ZoomIn();
-    int ZoomOut();
+    int ZoomIn() override;
+    int ZoomOut() override;
     // The selected entry's percentage; 0 when none is selected (also while a zoom is shown as text).
-    int GetCurZoom() const;
+    int GetCurZoom() const override;
     ZoomBox* GetZoomBox() const { return m_zoomBox; }
     // What the box shows: the selected entry, or the zoom shown as text.
     QString GetZoomBoxText() const;
 
-    // The font toolbar arrives with its own boxes; until then there is nothing to show.
-    void UpdateFontToolBar(CDrawView& view) override;
+    // The face and size boxes and the state of the font toolbar, whose choices go to the active view.
+    IFontToolBar* GetFontToolBar() override;
+    KFontToolBar* GetKFontToolBar() const { return m_fontToolBar.get(); }
 
     // Pane 0 and the position pane ("x=12.5  y=3.0" in millimetres of document units).
     void SetStatusText(const QString& text);
@@ -96,14 +100,12 @@ private:
     int SelectEntry(int index);
     void CreateSideBar();
     void AddBarToggle(int commandId, int barId);
-    // The commands of the active sheet view that the frame carries.
-    void AddViewCommands();
+    bool CreateFontToolBar();
     CDrawView* GetActiveDrawView() const;
-    // The zoom box's choice goes to the active view.
-    void OnZoomSelChange();
     void OnHelpIndex();
 
     ZoomBox* m_zoomBox = nullptr;
+    std::unique_ptr<KFontToolBar> m_fontToolBar;
     // The zoom the box shows, whether an entry or text.
     int m_shownZoom = 0;
     QDockWidget* m_sideBar = nullptr;

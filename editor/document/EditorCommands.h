@@ -64,6 +64,11 @@ constexpr int kAlignRight = 32884;
 constexpr int kAlignTop = 32885;
 constexpr int kAlignHorizontalCenter = 32886;
 constexpr int kAlignBottom = 32887;
+// Font toolbar
+constexpr int kFontBold = 32912;
+constexpr int kFontItalic = 32913;
+constexpr int kFontUnderline = 32914;
+constexpr int kFontColor = 32916;
 // Insert
 constexpr int kInsertLettering = 32816;
 constexpr int kInsertText = 32848;
@@ -105,6 +110,10 @@ constexpr int kFontToolBar = 2008;
 constexpr int kSideBar = 200;
 constexpr int kZoomBox = 104;
 constexpr int kZoomBoxWidth = 60;
+constexpr int kFontFaceBox = 120;
+constexpr int kFontFaceBoxWidth = 200;
+constexpr int kFontSizeBox = 121;
+constexpr int kFontSizeBoxWidth = 50;
 
 // Status panes.
 constexpr int kPaneMessage = 0;

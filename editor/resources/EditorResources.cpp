@@ -76,6 +76,10 @@ const CommandText kCommands[] = {
     {kAlignBottom, "ids_menu_align_bottom"},
     {kAlignVerticalCenter, "ids_menu_align_ver_center"},
     {kAlignHorizontalCenter, "ids_menu_align_hor_center"},
+    {kFontBold, "ids_menu_font_bold"},
+    {kFontItalic, "ids_menu_font_italic"},
+    {kFontUnderline, "ids_menu_font_underline"},
+    {kFontColor, "ids_menu_font_color"},
     {kInsertLettering, "ids_menu_insert_lettering"},
     {kInsertText, "ids_menu_insert_text"},
     {kInsertGate, "ids_menu_insert_gate"},
@@ -289,7 +293,11 @@ ToolBarResource GraphicsToolBar()
 
 ToolBarResource FontToolBar()
 {
-    return {kFontToolBar, QStringLiteral("ids_bar_font"), {}};
+    const ToolBarEntry gap = ToolBarEntry::Gap();
+    return {kFontToolBar,
+            QStringLiteral("ids_bar_font"),
+            {ToolBarEntry::Slot(kFontFaceBox, kFontFaceBoxWidth), ToolBarEntry::Slot(kFontSizeBox, kFontSizeBoxWidth),
+             gap, Button(kFontBold), gap, Button(kFontItalic), gap, Button(kFontUnderline), gap, Button(kFontColor)}};
 }
 
 std::vector<MenuEntry> BarMenu()

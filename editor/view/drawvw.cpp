@@ -293,17 +293,19 @@ void CDrawView::Select(CDrawObj* object, bool add)
         m_selected.clear();
         InvalidateClient(area);
     }
-    if (!object || m_selected.contains(object)) {
-        UpdateFontToolBar();
+    if (object)
+        AppendAndInvalidate(object);
+    UpdateFontToolBar();
+}
+
+void CDrawView::AppendAndInvalidate(CDrawObj* object)
+{
+    if (m_selected.contains(object))
         return;
-    }
     AppendToSelection(object);
-    if (object->m_kind != kKindSymbol) {
-        UpdateFontToolBar();
-        InvalObj(object);
-        return;
-    }
     InvalObj(object);
+    if (object->m_kind != kKindSymbol)
+        return;
     for (CText* label : {object->GetTypeLabel(), object->GetValueLabel()}) {
         if (label)
             InvalObj(label);
@@ -331,8 +333,10 @@ void CDrawView::SelectWithinRect(const Rect& clientRect, bool add)
     const CDrawDoc* doc = GetDocument();
     if (!doc)
         return;
+    // One toolbar update for the band: per object it would walk the growing selection each time.
     for (CDrawObj* object : doc->ObjectsInRect(ClientToDoc(clientRect), m_layer))
-        Select(object, true);
+        AppendAndInvalidate(object);
+    UpdateFontToolBar();
 }
 
 void CDrawView::RemoveFromSelection(CDrawObj* object)
@@ -474,12 +478,6 @@ void CDrawView::InvalidateClient(const Rect& clientRect)
         viewport()->update(ToQRect(r));
 }
 
-void CDrawView::UpdateFontToolBar()
-{
-    if (g_mainFrameLink)
-        g_mainFrameLink->UpdateFontToolBar(*this);
-}
-
 void CDrawView::OnUpdate(View*, int hint, ObjectBase* hintObject)
 {
     switch (hint) {
@@ -537,6 +535,8 @@ void CDrawView::OnActivateView(bool activate, ScrollView* activated, ScrollView*
     }
     if (g_mainFrameLink)
         g_mainFrameLink->SetZoom(m_ratio);
+    if (activate)
+        UpdateFontToolBar();
     if (activate == m_bActive)
         return;
     // The handles of an active view's selection show: repaint it while the view counts as active.

@@ -22,6 +22,7 @@ class CDrawObj;
 class QMimeData;
 class CDrawTool;
 class EmfDc;
+class IFontToolBar;
 class IMainFrameLink;
 class RulerFrame;
 
@@ -272,6 +273,35 @@ public:
     // One line: 1 left, 2 up, 3 right, 4 down; other values do nothing.
     void AutoScroll(int direction);
 
+    // The object, arrange, view and font commands (drawvw_cmds.cpp). Every selected object is the
+    // selection's entries in order, a symbol's labels included.
+    // The colour dialog, starting from black; on OK every selected object takes the colour as its fill
+    // (line) colour, recorded as one change.
+    void OnObjectColorFill();
+    void OnObjectColorBorder();
+    // Every selected object takes m_turns; one change.
+    void ApplyTurns();
+    // Over the turns that the selected symbols, box shapes (their inner text) and turnable texts give:
+    // 1 when all give these turns, 0 when all give other equal turns, 2 when they differ or none gives any.
+    int GetTurnsCheck(Turns turns) const;
+    // The raster point nearest the middle of the centres of the selected symbols and wires; none when
+    // no such object is selected.
+    std::optional<Point> GetSelectionPivot() const;
+    // Mirror the selected symbols and wires about the pivot's horizontal (vertical) line; one change.
+    void OnPrevratitHorizontal();
+    void OnPrevratitVertical();
+    // Every selected object but the first lined up with the first by CDrawObj::Align's mode; with a
+    // symbol selected, centred labels are passed over. One change.
+    void AlignSelection(int mode);
+    // The main frame's zoom box was set: the view zooms to its entry and takes the focus back.
+    void OnZoomSelChange();
+    // The font toolbar's face, size (picked from the list, or typed) and toggles, applied to every
+    // selected object that has a font.
+    void OnFontFaceChange();
+    void OnFontSizeChange(bool typed);
+    // The common font of the selection to the font toolbar.
+    void UpdateFontToolBar();
+
     // The turns of the last rotate command.
     Turns m_turns = 0;
 
@@ -291,7 +321,6 @@ protected:
 private:
     // A client device context with the screen mapping of OnPrepareDC.
     std::unique_ptr<DeviceContext> CreatePreparedClientDc() const;
-    void UpdateFontToolBar();
     // 1 when the object lies in the upper layer, else 0.
     int LayerOf(const CDrawObj* object) const;
     void LoadCaptions();
@@ -299,8 +328,22 @@ private:
     void AddPrintCommands();
     void AddClipboardCommands();
     void AddToolCommand(int id, int shape, std::optional<int> insertKind, bool radio);
+    void AddObjectCommands();
+    void AddFontCommands();
+    void OnObjectColor(bool fill);
+    void OnMoveInLayer(void (CDrawDoc::*move)(CDrawObj*));
+    void OnLayerBack();
+    void Flip(bool aboutHorizontalAxis);
+    void OnFontToggle(bool (CDrawObj::*setter)(bool), int (IFontToolBar::*state)() const);
+    void OnFontColor();
+    // Runs the change on every selected object; each one that reports a change is measured again and,
+    // with recordEach, recorded on its own. Without, one change is recorded when any changed.
+    template <typename Change>
+    void ChangeSelectedFonts(Change change, bool recordEach);
     // Appends the object (a symbol with its labels) to the selection without repainting.
     void AppendToSelection(CDrawObj* object);
+    // The same, with the object's area (and its labels') repainted; the font toolbar is left as it is.
+    void AppendAndInvalidate(CDrawObj* object);
     using ToolButtonHandler = void (CDrawTool::*)(CDrawView* view, unsigned flags, Point point);
     // A press, release or double click of the button goes to the current tool while the view is active.
     void ToTool(QMouseEvent* event, Qt::MouseButton button, ToolButtonHandler handler);

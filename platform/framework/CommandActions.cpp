@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTextEdit>
@@ -35,6 +37,23 @@ bool TakesText(const QWidget* widget)
     if (const auto* combo = qobject_cast<const QComboBox*>(widget))
         return combo->isEditable();
     return widget->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
+// A toolbar button has no third state: a command whose state is mixed shows its icon on a half-tone
+// ground, halfway to the sunken look of a checked button.
+QIcon MixedStateIcon(const QIcon& icon)
+{
+    QIcon mixed;
+    for (const int size : {16, 24, 32, 48}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.fillRect(pixmap.rect(), QBrush(QColor(128, 128, 128, 110), Qt::Dense4Pattern));
+        painter.drawPixmap(0, 0, icon.pixmap(size, size));
+        painter.end();
+        mixed.addPixmap(pixmap);
+    }
+    return mixed;
 }
 
 } // namespace
@@ -157,8 +176,10 @@ void CommandActions::BuildToolBar(QToolBar* bar, const std::vector<ToolBarEntry>
         }
         case ToolBarEntry::Kind::Button: {
             QAction* action = Action(entry.id);
-            if (!entry.iconName.isEmpty())
+            if (!entry.iconName.isEmpty()) {
                 action->setIcon(m_icon ? m_icon(entry.iconName) : QIcon(entry.iconName));
+                m_icons[entry.id] = {action->icon(), QIcon()};
+            }
             bar->addAction(action);
             m_toolBarIds.insert(entry.id);
             break;
@@ -227,7 +248,15 @@ bool CommandActions::UpdateAction(int id)
     if (const std::optional<CheckState> check = update.GetCheck()) {
         action->setCheckable(true);
         action->setChecked(*check == CheckState::Checked);
+        const bool wasMixed = action->property(kCheckStateProperty).toInt() == static_cast<int>(CheckState::Indeterminate);
+        const bool mixed = *check == CheckState::Indeterminate;
         action->setProperty(kCheckStateProperty, static_cast<int>(*check));
+        const auto icons = m_icons.find(id);
+        if (icons != m_icons.end() && mixed != wasMixed) {
+            if (mixed && icons->second.mixed.isNull())
+                icons->second.mixed = MixedStateIcon(icons->second.plain);
+            action->setIcon(mixed ? icons->second.mixed : icons->second.plain);
+        }
     }
     if (const std::optional<QString>& text = update.GetText()) {
         const auto known = m_texts.find(id);

@@ -3,6 +3,7 @@
 #include "platform/framework/CommandTarget.h"
 #include "platform/framework/FrameResources.h"
 
+#include <QIcon>
 #include <QObject>
 #include <QPointer>
 
@@ -19,7 +20,8 @@ class QWidget;
 // The window side of commands: one QAction per command id, shared by every menu, toolbar and
 // accelerator that sends it. Before a menu shows, and for toolbars on every UpdateToolBars, the
 // update handlers (through the update function) enable, check and name the actions. A menu item,
-// button or accelerator runs its command only when the update then finds it enabled.
+// button or accelerator runs its command only when the update then finds it enabled. A mixed check
+// state shows unchecked, and on a toolbar button's icon drawn over a half-tone ground.
 class CommandActions : public QObject {
 public:
     using UpdateFunction = std::function<void(CommandUpdate& update)>;
@@ -86,6 +88,12 @@ private:
     std::map<int, QAction*> m_actions;
     std::map<int, ActionText> m_texts;
     std::set<int> m_toolBarIds;
+    // The icons of the toolbar commands, as given and as a mixed check state shows them.
+    struct Icons {
+        QIcon plain;
+        QIcon mixed;
+    };
+    std::map<int, Icons> m_icons;
     std::map<int, QPointer<QWidget>> m_slots;
     std::map<QKeySequence, QShortcut*> m_shortcuts;
     std::map<QChar, int> m_characters;

@@ -24,11 +24,9 @@ public:
     FakeMainFrame() { CDrawView::SetMainFrameLink(this); }
     ~FakeMainFrame() override { CDrawView::SetMainFrameLink(nullptr); }
     void SetZoom(int zoom) override { zooms.push_back(zoom); }
-    void UpdateFontToolBar(CDrawView&) override { ++fontToolBarUpdates; }
     void SetStatusPosition(int, int) override {}
 
     std::vector<int> zooms;
-    int fontToolBarUpdates = 0;
 };
 
 class ScopedZoomSteps {

@@ -159,6 +159,36 @@ TEST_F(CommandRoutingTest, ToolbarsFollowTheUpdateHandlersOnTheIdlePass)
     EXPECT_FALSE(actions.FindAction(kCommand)->isEnabled());
 }
 
+// An action knows checked and unchecked only: a mixed state shows on the button's icon and leaves the
+// menu item unchecked.
+TEST_F(CommandRoutingTest, AMixedCheckStateShowsOnTheToolbarButtonsIcon)
+{
+    CheckState state = CheckState::Checked;
+    m_view->stage.handled = {kCheckable};
+    m_view->stage.updates[kCheckable] = [&state](CommandUpdate& update) {
+        update.Enable(true);
+        update.SetCheck(state);
+    };
+    QToolBar* toolBar = m_program.frame.AddToolBar({2006, QStringLiteral("ids_bar"), {ToolBarEntry::Button(kCheckable, QStringLiteral(":/none"))}});
+    ASSERT_NE(toolBar, nullptr);
+    CommandActions& actions = m_program.frame.GetCommandActions();
+    QAction* action = actions.FindAction(kCheckable);
+    ASSERT_NE(action, nullptr);
+    const auto iconImage = [action] { return action->icon().pixmap(16, 16).toImage(); };
+    actions.UpdateAction(kCheckable);
+    const QImage plain = iconImage();
+    EXPECT_TRUE(action->isChecked());
+
+    state = CheckState::Indeterminate;
+    actions.UpdateAction(kCheckable);
+    EXPECT_FALSE(action->isChecked());
+    EXPECT_NE(iconImage(), plain);
+    state = CheckState::Unchecked;
+    actions.UpdateAction(kCheckable);
+    EXPECT_FALSE(action->isChecked());
+    EXPECT_EQ(iconImage(), plain);
+}
+
 TEST_F(CommandRoutingTest, PromptsAndTooltipsComeFromTheCommandString)
 {
     m_view->stage.handled = {kCommand};
