@@ -7,10 +7,12 @@
 #include "editor/document/CElem.h"
 #include "editor/document/CSpoj.h"
 #include "editor/document/CText.h"
+#include "editor/document/EditorCommands.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/IDrawView.h"
 #include "editor/document/TextMeasure.h"
 #include "editor/document/drawdoc.h"
+#include "platform/framework/ColorDialog.h"
 #include "platform/framework/Document.h"
 #include "platform/gdi/Mapping.h"
 #include "editor/view/drawtool.h"
@@ -510,6 +512,37 @@ void BM_HighestLabelNumberScan(benchmark::State& state)
     SetCounters(state);
 }
 
+// Select All, then one fill colour for everything selected through the colour dialog, the view painting
+// what changed: the command records one change, whatever the count.
+void BM_SelectAllFillColour(benchmark::State& state)
+{
+    CDrawDoc& doc = *FixtureOf(int(state.range(0))).doc;
+    ShownView shown(doc, doc.GetDrawingRect().Center());
+    CDrawView& view = shown.m_view;
+    ColorRef colour = Rgb(200, 0, 0);
+    auto previous = seam::colorDialog.Install([&colour](ColorRef& chosen) {
+        chosen = colour;
+        return true;
+    });
+    for (auto _ : state) {
+        colour ^= 0x00FFFF;
+        view.OnCommand(editorcmd::kEditSelectAll);
+        view.OnCommand(editorcmd::kObjectColorFill);
+        QApplication::processEvents();
+    }
+    // One step back undoes the whole command.
+    doc.ClearSnapshots();
+    doc.SetChanged(QStringLiteral("start"));
+    view.OnCommand(editorcmd::kEditSelectAll);
+    view.OnCommand(editorcmd::kObjectColorFill);
+    view.OnCommand(editorcmd::kEditUndo);
+    state.counters["undo_steps_left"] = doc.CanUndo() ? 1 : 0;
+    seam::colorDialog.Install(std::move(previous));
+    view.Select(nullptr, false);
+    QApplication::processEvents();
+    SetCounters(state);
+}
+
 void Sizes(benchmark::internal::Benchmark* bench)
 {
     bench->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
@@ -535,6 +568,8 @@ BENCHMARK(BM_DeleteContents)->Apply(Sizes);
 BENCHMARK(BM_TextExtentsCold)->Apply(Sizes);
 BENCHMARK(BM_TextExtentsLaidOut)->Apply(Sizes);
 BENCHMARK(BM_HighestLabelNumberScan)->Apply(Sizes);
+// Last: it gives the drawings their fill colour.
+BENCHMARK(BM_SelectAllFillColour)->Apply(Sizes);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "common/EFont.h"
 
+#include "common/RecordLines.h"
 #include "common/ValueText.h"
 #include "platform/geometry/Geometry.h"
 
@@ -10,6 +11,28 @@ QString EFont::ToString() const
     const QLatin1Char comma(',');
     return Int2String(m_size) + comma + Bool2String(m_bold) + comma + Bool2String(m_italic) + comma +
            Bool2String(m_underline) + comma + Color2String(m_color) + comma + EncodeLineText(m_faceName);
+}
+
+void EFont::WriteLine(IStringDocWrite& out) const
+{
+    // The numbers before the face: two of at most 11 characters, three flags and five commas.
+    constexpr int kRoom = 40;
+    char16_t local[kRoom];
+    char16_t* at = out.Reserve(kRoom);
+    char16_t* const start = at ? at : local;
+    int length = FormatDecimal(start, m_size);
+    for (const bool flag : {m_bold, m_italic, m_underline}) {
+        start[length++] = u',';
+        start[length++] = flag ? u'1' : u'0';
+    }
+    start[length++] = u',';
+    length += FormatDecimal(start + length, m_color);
+    start[length++] = u',';
+    if (at)
+        out.Commit(length);
+    else
+        out.WritePiece(QStringView(local, length));
+    WriteTextLine(out, EncodeLineText(m_faceName));
 }
 
 bool EFont::FromString(const QString& line, int form)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+class IStringDocWrite;
+
 // A font as the documents keep it: the size in tenths of a point (100 is 10 pt).
 struct EFont {
     // The forms of the one-line text that String2Efont reads.
@@ -27,6 +29,8 @@ struct EFont {
     // encoded by EncodeLineText. It always holds commas, so it is never the "0" that records write for
     // "the default font".
     QString ToString() const;
+    // The same text and a line end, written straight to the writer.
+    void WriteLine(IStringDocWrite& out) const;
     // Reads a line of ToString (form kFormCurrent, or any non-zero form) or of the version 3.0 form
     // "size,bold,italic,underline,face" (kForm30, colour black). False, leaving the font as it was, when
     // a field is missing, the size is not above 0 or the face is empty.

@@ -1,5 +1,6 @@
 #include "common/ObjProps.h"
 
+#include "common/RecordLines.h"
 #include "common/StringStorage.h"
 #include "common/ValueText.h"
 
@@ -55,10 +56,10 @@ void VisitFields(Props& p, Visitor&& visit)
 }
 
 struct FieldWriter {
-    QStringList& out;
-    void operator()(bool value) const { out.append(Bool2String(value)); }
-    void operator()(int32_t value, Range) const { out.append(Int2String(value)); }
-    void operator()(ColorRef value) const { out.append(Color2String(value)); }
+    IStringDocWrite& out;
+    void operator()(bool value) const { WriteBoolLine(out, value); }
+    void operator()(int32_t value, Range) const { WriteIntLine(out, value); }
+    void operator()(ColorRef value) const { WriteIntLine(out, value); }
 };
 
 // Takes the values in order; fields beyond the values given are left alone.
@@ -86,9 +87,14 @@ struct FieldReader {
 
 QString ObjProps::WriteToString() const
 {
-    QStringList lines;
-    VisitFields(*this, FieldWriter{lines});
-    return lines.join(QLatin1Char('\n'));
+    KStringStringWrite writer;
+    Write(writer);
+    return writer.GetString().chopped(1);
+}
+
+void ObjProps::Write(IStringDocWrite& out) const
+{
+    VisitFields(*this, FieldWriter{out});
 }
 
 bool ObjProps::FromTokens(IStringDocRead& in)

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class IStringDocWrite;
+
 class IStringDocRead;
 
 // The line and fill properties of a draw object. The field order is that of the property text.
@@ -48,6 +50,8 @@ struct ObjProps {
     // The property text: the fifteen fields one a line in field order, WITHOUT a final line end. The
     // record adds "\n" and the line kEndLine, which FromTokens consumes.
     QString WriteToString() const;
+    // The same text with a line end behind every line, written straight to the writer.
+    void Write(IStringDocWrite& out) const;
     // Reads the property text through kEndLine. Stops, with false, at the end of the text or at a line
     // beginning with "<" (a record tag: the end line was lost; that line is consumed). Also false when
     // the end line comes before all fifteen values; lines after the fifteenth are skipped. Fields read

@@ -33,7 +33,65 @@ private:
     bool m_ended = false;
 };
 
+// A line of four numbers with their commas and its end.
+constexpr int kLineRoom = 4 * 21 + 4;
+
 } // namespace
+
+void WriteIntLine(IStringDocWrite& out, qint64 value)
+{
+    char16_t line[kLineRoom];
+    char16_t* at = out.Reserve(kLineRoom);
+    int length = FormatDecimal(at ? at : line, value);
+    (at ? at : line)[length++] = u'\n';
+    if (at)
+        out.Commit(length);
+    else
+        out.WritePiece(QStringView(line, length));
+}
+
+void WriteBoolLine(IStringDocWrite& out, bool value)
+{
+    out.WritePiece(value ? u"1\n" : u"0\n");
+}
+
+void WriteQuadLine(IStringDocWrite& out, const Rect& rect)
+{
+    char16_t line[kLineRoom];
+    char16_t* at = out.Reserve(kLineRoom);
+    char16_t* const start = at ? at : line;
+    int length = FormatDecimal(start, rect.left);
+    start[length++] = u',';
+    length += FormatDecimal(start + length, rect.top);
+    start[length++] = u',';
+    length += FormatDecimal(start + length, rect.right);
+    start[length++] = u',';
+    length += FormatDecimal(start + length, rect.bottom);
+    start[length++] = u'\n';
+    if (at)
+        out.Commit(length);
+    else
+        out.WritePiece(QStringView(line, length));
+}
+
+void WriteTextLine(IStringDocWrite& out, QStringView text)
+{
+    out.WritePiece(text);
+    out.WritePiece(u"\n");
+}
+
+void WriteTextLine(IStringDocWrite& out, QLatin1String text)
+{
+    char16_t* at = out.Reserve(text.size() + 1);
+    if (!at) {
+        out.Write(text + QLatin1Char('\n'));
+        return;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i)
+        at[i] = char16_t(uchar(text[i].toLatin1()));
+    at[text.size()] = u'\n';
+    out.Commit(text.size() + 1);
+}
 
 QString NextLine(IStringDocRead& in)
 {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "common/StringStorage.h"
+#include "platform/geometry/Geometry.h"
 
+#include <QLatin1String>
 #include <QString>
+#include <QStringView>
 
 // The readers of record lines. The strict ones know that a record line holding a value never begins with
 // "<", so such a line is a tag: the record lost lines. It is consumed, the reader fails and tells the
@@ -17,6 +20,19 @@ int ReadIntLine(IStringDocRead& in);
 // A multi-line text as WriteMultiLineString wrote it, through its kTextEndLine. False (with the text read
 // so far) at the end of the text or at another tag.
 bool ReadMultiLineText(IStringDocRead& in, QString& text);
+
+// The writers of record lines: each writes one line, the atom in the form of ValueText.h followed by
+// "\n", built on the stack rather than as a string of its own, since a drawing's text is written whole
+// for every undo snapshot.
+// Int2String and Color2String: decimal, "-" before a negative number.
+void WriteIntLine(IStringDocWrite& out, qint64 value);
+// Bool2String: "1" or "0".
+void WriteBoolLine(IStringDocWrite& out, bool value);
+// Quad2String: "left,top,right,bottom".
+void WriteQuadLine(IStringDocWrite& out, const Rect& rect);
+// The text as it is, then the line end.
+void WriteTextLine(IStringDocWrite& out, QStringView text);
+void WriteTextLine(IStringDocWrite& out, QLatin1String text);
 
 // The lines of a whole drawing text, numbered from 1, which keeps whether the record being read was
 // damaged: it ran into the end of the text, or its reader refused a line (MarkRecordDamaged).

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringView>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
@@ -30,6 +31,46 @@ public:
     virtual ~IStringDocWrite() = default;
     // Appends the text unchanged; callers add every "\n".
     virtual void Write(const QString& text) = 0;
+    // The same for a piece that is no string of its own (a line built on the stack). A writer that
+    // gathers its text in a buffer of its own (SetBuffer) takes it there without a call.
+    void WritePiece(QStringView text)
+    {
+        if (text.size() > m_room) {
+            WriteOverflow(text);
+            return;
+        }
+        // Pieces are mostly a few characters: a loop beats a call of the library's copy.
+        const char16_t* from = text.utf16();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            m_next[i] = from[i];
+        m_next += text.size();
+        m_room -= text.size();
+    }
+    // Room for count characters at the end of the writer's buffer, to be taken by Commit; null for a
+    // writer without one.
+    char16_t* Reserve(qsizetype count) { return count <= m_room || MakeRoom(count) ? m_next : nullptr; }
+    void Commit(qsizetype count)
+    {
+        m_next += count;
+        m_room -= count;
+    }
+
+protected:
+    // A piece that does not fit the buffer, or any piece of a writer without one.
+    virtual void WriteOverflow(QStringView text) { Write(text.toString()); }
+    // Makes room for count characters in the buffer; false when there is none to make.
+    virtual bool MakeRoom(qsizetype) { return false; }
+    // The free part of the buffer that WritePiece and Reserve fill.
+    void SetBuffer(char16_t* next, qsizetype room)
+    {
+        m_next = next;
+        m_room = room;
+    }
+    char16_t* BufferEnd() const { return m_next; }
+
+private:
+    char16_t* m_next = nullptr;
+    qsizetype m_room = 0;
 };
 
 // The readers' one line splitting, over text that arrives in pieces (a whole string, the items of a
@@ -67,6 +108,9 @@ class KStringStringWrite : public IStringDocWrite {
 public:
     void Write(const QString& text) override { m_text += text; }
     const QString& GetString() const { return m_text; }
+
+protected:
+    void WriteOverflow(QStringView text) override { m_text += text; }
 
 private:
     QString m_text;

@@ -81,8 +81,21 @@ QString DecodeLineText(QStringView line)
     return Decoded(line, kLineEntities);
 }
 
+namespace {
+
+bool NeedsEntity(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'&' || u == u'<' || u == u'\r' || u == u'\n';
+}
+
+} // namespace
+
 QString EncodeLineText(const QString& text)
 {
+    // Most texts hold nothing to encode: they are given back shared instead of copied.
+    if (std::none_of(text.begin(), text.end(), NeedsEntity))
+        return text;
     QString line;
     line.reserve(text.size());
     for (const QChar c : text) {
@@ -194,6 +207,12 @@ QStringList EncodeHtml(const QString& text)
 
 void WriteMultiLineString(IStringDocWrite& out, const QString& text)
 {
+    if (std::none_of(text.begin(), text.end(), NeedsEntity)) {
+        static const QString end = QLatin1Char('\n') + kTextEndLine + QLatin1Char('\n');
+        out.Write(text);
+        out.Write(end);
+        return;
+    }
     const QLatin1Char lineEnd('\n');
     for (const QString& line : EncodeHtml(text))
         out.Write(line + lineEnd);

@@ -8,6 +8,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
+#include <cstdint>
+
 class IStringDocRead;
 class IStringDocWrite;
 
@@ -68,3 +71,62 @@ QString FormatPositionDecimal(int units);
 
 // A new GUID as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper-case hexadecimal.
 QString GenerateGuid();
+
+namespace valuetext_detail {
+
+// "00" to "99", two digits a division.
+inline constexpr auto kDigitPairs = [] {
+    std::array<char16_t, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[size_t(2 * i)] = char16_t(u'0' + i / 10);
+        pairs[size_t(2 * i + 1)] = char16_t(u'0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Straight into place, the last digits first.
+inline int PutDigits(char16_t* at, uint32_t value)
+{
+    int count = 1;
+    for (uint32_t bound = 10; count < 10 && value >= bound; bound *= 10)
+        ++count;
+    char16_t* digit = at + count;
+    while (value >= 100) {
+        const uint32_t pair = value % 100;
+        value /= 100;
+        *--digit = kDigitPairs[2 * pair + 1];
+        *--digit = kDigitPairs[2 * pair];
+    }
+    if (value >= 10) {
+        *--digit = kDigitPairs[2 * value + 1];
+        *--digit = kDigitPairs[2 * value];
+    } else {
+        *--digit = char16_t(u'0' + value);
+    }
+    return count;
+}
+
+inline int PutDigits(char16_t* at, quint64 value)
+{
+    if (value <= 0xFFFFFFFFu)
+        return PutDigits(at, uint32_t(value));
+    int count = 1;
+    for (quint64 rest = value / 10; rest != 0; rest /= 10)
+        ++count;
+    for (char16_t* digit = at + count; digit != at; value /= 10)
+        *--digit = char16_t(u'0' + value % 10);
+    return count;
+}
+
+} // namespace valuetext_detail
+
+// The text of Int2String (and Color2String) put at the place, which has room for 20 characters;
+// returns how many it took. For lines built without a string per number; inline, since every undo
+// snapshot formats a number for most lines of the drawing.
+inline int FormatDecimal(char16_t* at, qint64 value)
+{
+    int sign = 0;
+    if (value < 0)
+        at[sign++] = u'-';
+    return sign + valuetext_detail::PutDigits(at + sign, value < 0 ? 0 - quint64(value) : quint64(value));
+}

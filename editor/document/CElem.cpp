@@ -167,14 +167,14 @@ void CElem::ReadPlacement(IStringDocRead& reader, CDrawDoc& doc)
 bool CElem::WriteToString(IStringDocWrite& writer)
 {
     const Point centre = GetCenter();
-    writer.Write(kTag + kLineEnd);
-    writer.Write(m_partGuid + kLineEnd);
-    writer.Write(Int2String(centre.x) + kLineEnd);
-    writer.Write(Int2String(centre.y) + kLineEnd);
-    writer.Write(Bool2String(m_mirrorTopBottom) + kLineEnd);
-    writer.Write(Bool2String(m_mirrorLeftRight) + kLineEnd);
-    writer.Write(Int2String(m_turns) + kLineEnd);
-    writer.Write(Color2String(m_props.m_penColor) + kLineEnd);
+    WriteTextLine(writer, kTag);
+    WriteTextLine(writer, m_partGuid);
+    WriteIntLine(writer, centre.x);
+    WriteIntLine(writer, centre.y);
+    WriteBoolLine(writer, m_mirrorTopBottom);
+    WriteBoolLine(writer, m_mirrorLeftRight);
+    WriteIntLine(writer, m_turns);
+    WriteIntLine(writer, m_props.m_penColor);
     for (CText* label : {m_pTypeLabel, m_pValueLabel}) {
         if (label) {
             label->WriteLabel(writer);

@@ -16,12 +16,12 @@
 
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace {
 
-constexpr QLatin1Char kLineEnd('\n');
 constexpr uint32_t kDrawFlags = TextBox::ExpandTabs | TextBox::NoClip | TextBox::NoPrefix;
 // How far the selection frame lies outside the box: left, top, right, bottom.
 constexpr int kFrameLeft = 5;
@@ -43,6 +43,8 @@ Point FloorCentre(const Rect& box)
 
 QString OneLine(const QString& text)
 {
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
+        return text;
     QString line = text;
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     line.replace(u'\r', u' ');
@@ -134,10 +136,10 @@ void CText::EditText()
 void CText::WriteLabel(IStringDocWrite& writer) const
 {
     const Point anchor = GetAnchor();
-    writer.Write(OneLine(m_text) + kLineEnd);
-    writer.Write(Int2String(m_position.left) + kLineEnd);
-    writer.Write(Int2String(anchor.y) + kLineEnd);
-    writer.Write(Bool2String(IsVisible()) + kLineEnd);
+    WriteTextLine(writer, OneLine(m_text));
+    WriteIntLine(writer, m_position.left);
+    WriteIntLine(writer, anchor.y);
+    WriteBoolLine(writer, IsVisible());
 }
 
 CText* CText::ReadLabel(IStringDocRead& reader, bool typeLabel)

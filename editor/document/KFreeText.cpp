@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr QLatin1Char kLineEnd('\n');
 constexpr QLatin1String kTag("<text>");
 // The font line of a record that keeps the default font.
 constexpr QLatin1String kDefaultFontLine("0");
@@ -82,13 +81,13 @@ bool KFreeText::WriteToString(IStringDocWrite& writer)
     if (IsLabelKind(kind))
         return true;
     const Point anchor = GetAnchor();
-    writer.Write(kTag + kLineEnd);
+    WriteTextLine(writer, kTag);
     WriteMultiLineString(writer, m_text);
-    writer.Write(Int2String(anchor.x) + kLineEnd);
-    writer.Write(Int2String(anchor.y) + kLineEnd);
-    writer.Write(Int2String(GetTurns()) + kLineEnd);
-    writer.Write(Int2String(kind) + kLineEnd);
-    writer.Write(m_font.ToString() + kLineEnd);
+    WriteIntLine(writer, anchor.x);
+    WriteIntLine(writer, anchor.y);
+    WriteIntLine(writer, GetTurns());
+    WriteIntLine(writer, kind);
+    m_font.WriteLine(writer);
     return true;
 }
 

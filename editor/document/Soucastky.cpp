@@ -50,8 +50,20 @@ int CSoucastky::ReadObjects(IStringDocRead& reader, CDrawDoc* pDoc)
 
 void CSoucastky::WriteObjects(IStringDocWrite& writer) const
 {
-    for (CDrawObj* pObj : m_items)
-        pObj->WriteToString(writer);
+    // Every change writes all objects: what is read from memory, not the formatting, bounds the time
+    // on a big drawing, so the objects a few places ahead (a symbol's labels among them) are asked for
+    // early.
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+#if defined(__GNUC__)
+        if (i + kAhead < m_items.size()) {
+            const auto* ahead = reinterpret_cast<const char*>(m_items[i + kAhead]);
+            for (int line = 0; line < 3; ++line)
+                __builtin_prefetch(ahead + 64 * line);
+        }
+#endif
+        m_items[i]->WriteToString(writer);
+    }
 }
 
 QString CSoucastky::WriteToString() const

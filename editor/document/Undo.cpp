@@ -11,6 +11,9 @@ void CUndo::CheckPoint(const QString&)
 {
     if (!m_enabled)
         return;
+    // The oldest goes first, so the new snapshot takes the memory it leaves instead of growing the heap.
+    if (int(m_undo.size()) > m_levels)
+        m_undo.pop_back();
     auto snapshot = std::make_unique<QStringList>();
     Store(*snapshot);
     AddUndo(std::move(snapshot));

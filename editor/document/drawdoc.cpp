@@ -39,10 +39,11 @@ constexpr int kMaxDateLength = 200;
 constexpr int kBoundsMargin = 20;
 
 // Hands the text on in large pieces: an undo snapshot then holds a few hundred strings rather than
-// one per line, which makes taking and reading it back on a big drawing much cheaper.
+// one per line, which makes taking and reading it back on a big drawing much cheaper. The record lines
+// go straight into the chunk (IStringDocWrite's buffer): every change writes the whole drawing so.
 class ChunkedWriter final : public IStringDocWrite {
 public:
-    explicit ChunkedWriter(IStringDocWrite& target) : m_target(target) { m_buffer.reserve(kChunkSize); }
+    explicit ChunkedWriter(IStringDocWrite& target) : m_target(target) { Renew(); }
     ~ChunkedWriter() override { Flush(); }
     ChunkedWriter(const ChunkedWriter&) = delete;
     ChunkedWriter& operator=(const ChunkedWriter&) = delete;
@@ -56,23 +57,48 @@ public:
             m_target.Write(text);
             return;
         }
-        m_buffer += text;
-        if (m_buffer.size() >= kChunkSize)
-            Flush();
+        WritePiece(text);
     }
     void Flush()
     {
-        if (m_buffer.isEmpty())
+        const qsizetype used = BufferEnd() - m_data;
+        if (used == 0)
             return;
-        m_target.Write(m_buffer);
-        m_buffer = QString();
-        m_buffer.reserve(kChunkSize);
+        m_chunk.truncate(used);
+        m_target.Write(m_chunk);
+        Renew();
+    }
+
+protected:
+    void WriteOverflow(QStringView text) override
+    {
+        Flush();
+        if (text.size() > kChunkSize)
+            m_target.Write(text.toString());
+        else
+            WritePiece(text);
+    }
+    bool MakeRoom(qsizetype count) override
+    {
+        if (count > kChunkSize)
+            return false;
+        Flush();
+        return true;
     }
 
 private:
     static constexpr qsizetype kChunkSize = 1 << 15;
+
+    void Renew()
+    {
+        m_chunk = QString(kChunkSize, Qt::Uninitialized);
+        m_data = reinterpret_cast<char16_t*>(m_chunk.data());
+        SetBuffer(m_data, kChunkSize);
+    }
+
     IStringDocWrite& m_target;
-    QString m_buffer;
+    QString m_chunk;
+    char16_t* m_data = nullptr;
 };
 
 QString Line(const QString& value)

@@ -72,10 +72,9 @@ CDrawObj::CDrawObj(IStringDocRead& reader)
 
 bool CDrawObj::WriteToString(IStringDocWrite& writer)
 {
-    const QLatin1Char lineEnd('\n');
-    writer.Write(Quad2String(m_position) + lineEnd);
-    writer.Write(m_props.WriteToString() + lineEnd);
-    writer.Write(ObjProps::kEndLine + lineEnd);
+    WriteQuadLine(writer, m_position);
+    m_props.Write(writer);
+    WriteTextLine(writer, ObjProps::kEndLine);
     return true;
 }
 

@@ -34,7 +34,6 @@ constexpr int kLineBandExtra = 10;
 constexpr int kFlatLineMinDx = 9;
 constexpr int kFlatLineMaxDy = 10;
 
-const QLatin1Char kLineEnd('\n');
 
 int NextInt(IStringDocRead& reader)
 {
@@ -172,23 +171,23 @@ bool CDrawRect::WriteToString(IStringDocWrite& writer)
 {
     const QString tag = TagOf(m_shape);
     NV_ASSERT(!tag.isEmpty(), return false);
-    writer.Write(tag + kLineEnd);
+    WriteTextLine(writer, tag);
     CDrawObj::WriteToString(writer);
     if (m_shape == kShapeRoundRect) {
-        writer.Write(Int2String(m_roundness.x) + kLineEnd);
-        writer.Write(Int2String(m_roundness.y) + kLineEnd);
+        WriteIntLine(writer, m_roundness.x);
+        WriteIntLine(writer, m_roundness.y);
     }
     if (IsArcShape()) {
         for (int value : {m_arcVector1.x, m_arcVector1.y, m_arcVector2.x, m_arcVector2.y})
-            writer.Write(Int2String(value) + kLineEnd);
+            WriteIntLine(writer, value);
     }
     if (m_text.isEmpty()) {
-        writer.Write(QStringLiteral("0") + kLineEnd);
+        WriteIntLine(writer, 0);
         return true;
     }
-    writer.Write(m_font.ToString() + kLineEnd);
+    m_font.WriteLine(writer);
     WriteMultiLineString(writer, m_text);
-    writer.Write(Int2String(m_textTurns) + kLineEnd);
+    WriteIntLine(writer, m_textTurns);
     return true;
 }
 

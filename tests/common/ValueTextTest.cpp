@@ -1,5 +1,6 @@
 #include "common/ValueText.h"
 
+#include "common/RecordLines.h"
 #include "common/StringStorage.h"
 
 #include <QLocale>
@@ -227,6 +228,40 @@ TEST(ValueTextTest, MultiLineTextsRoundTripAndCannotLookLikeTags)
         EXPECT_EQ(next, "next record");
     }
     EXPECT_EQ(EncodeHtml(QStringLiteral("x<y & z\r\n")), (QStringList{"x&lt;y &amp; z&#13;", ""}));
+}
+
+// The line writers build their lines without strings of their own; each must give the atom's text.
+TEST(ValueTextTest, LineWritersGiveTheAtomsTexts)
+{
+    KStringStringWrite lines;
+    QString expected;
+    for (const qint64 value : {qint64(0), qint64(7), qint64(-1), qint64(1234567890), qint64(INT32_MIN),
+                               qint64(INT32_MAX), qint64(0xFFFFFFFFu), qint64(INT64_MIN), qint64(INT64_MAX)}) {
+        WriteIntLine(lines, value);
+        expected += QString::number(value) + "\n";
+    }
+    WriteIntLine(lines, ColorRef(0x00FF8000));
+    expected += Color2String(0x00FF8000) + "\n";
+    for (const bool value : {true, false}) {
+        WriteBoolLine(lines, value);
+        expected += Bool2String(value) + "\n";
+    }
+    for (const Rect& rect : {Rect(), Rect(-5, 10, -2147483647 - 1, 2147483647), Rect(1, 2, 3, 4)}) {
+        WriteQuadLine(lines, rect);
+        expected += Quad2String(rect) + "\n";
+    }
+    WriteTextLine(lines, QLatin1String("<elem>"));
+    WriteTextLine(lines, QStringView(u"Ωmega"));
+    const QString longTag = QString(200, QLatin1Char('t'));
+    WriteTextLine(lines, QLatin1String(longTag.toLatin1()));
+    expected += "<elem>\n" + QString::fromUtf8("Ωmega") + "\n" + longTag + "\n";
+    EXPECT_EQ(lines.GetString(), expected);
+
+    // Through a writer that keeps every piece as a string of its own, the same text.
+    KCommonStorageWriteStringList pieces;
+    WriteQuadLine(pieces, Rect(1, 2, 3, 4));
+    WriteTextLine(pieces, QStringView(u"x"));
+    EXPECT_EQ(pieces.GetStringList().join(QString()), "1,2,3,4\nx\n");
 }
 
 TEST(ValueTextTest, MultiLineReaderStopsAtTheEndOfTheText)

@@ -351,6 +351,23 @@ TEST(DrawingFileTest, TheStoredShapesAndRepositoryDrawingReadsAndWritesBackUncha
     EXPECT_EQ(Store(doc).toUtf8(), ReadBytes(path));
 }
 
+// The undo snapshot is the file's text: the writer takes short cuts for the snapshot's speed, and
+// every stored drawing pins what they write, to the byte, through both of its forms.
+TEST(DrawingFileTest, TheSnapshotOfEveryStoredDrawingIsItsFileToTheByte)
+{
+    for (const char* name : {"drawings/shapes-and-repository.sxe", "drawings/file-formats-example.sxe",
+                             "drawings/pictures.sxe", "drawings/gates-and-transformers.sxe", "drawings/ics.sxe"}) {
+        SCOPED_TRACE(name);
+        const QString path = testsupport::FixturePath(name);
+        CDrawDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        KCommonStorageWriteStringList snapshot;
+        ASSERT_TRUE(doc.StoreToStorage(snapshot));
+        EXPECT_EQ(snapshot.GetStringList().join(QString()).toUtf8(), ReadBytes(path));
+        EXPECT_EQ(Store(doc).toUtf8(), ReadBytes(path));
+    }
+}
+
 TEST(DrawingFileTest, OnlyExactlyPortraitMeansPortrait)
 {
     struct Row {
