@@ -1,6 +1,7 @@
 #include "tests/editor/view/ViewTestSupport.h"
 
 #include "common/KGraphElement.h"
+#include "editor/document/CSpoj.h"
 #include "editor/document/EditorCommands.h"
 #include "editor/document/KFreeText.h"
 #include "editor/document/drawpoly.h"
@@ -356,6 +357,21 @@ TEST_F(ObjectCommandsTest, MirroringFlipsSymbolsAboutTheRasterPointAmidTheirCent
     Command(editorcmd::kObjectFlipHorizontal);
     EXPECT_EQ(box->GetPosition(), Rect(100, 100, 200, 200));
     EXPECT_FALSE(m_doc.CanUndo());
+}
+
+TEST_F(ObjectCommandsTest, AWireFlipsAboutTheRasterPointNearestItsCentre)
+{
+    auto* wire = new CSpoj(Rect(0, 0, 0, 0));
+    wire->AddPoint({0, 0});
+    wire->AddPoint({100, 30});
+    wire->RecalcBounds();
+    m_doc.Add(wire, CDrawDoc::kUpperLayer);
+    m_doc.m_rasterStep = 20;
+    SelectAll({wire});
+    EXPECT_EQ(m_view.GetSelectionPivot(), Point(40, 20)) << "the centre (50, 15) on the raster, a half down";
+    Command(editorcmd::kObjectFlipHorizontal);
+    EXPECT_EQ(wire->GetPoint(0), Point(0, 40));
+    EXPECT_EQ(wire->GetPoint(1), Point(100, 10));
 }
 
 TEST_F(ObjectCommandsTest, AlignmentLinesUpThreeBoxesWithTheFirstEachWay)
