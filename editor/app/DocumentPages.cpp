@@ -1,6 +1,7 @@
 #include "editor/app/DocumentPages.h"
 
 #include "common/KTranslator.h"
+#include "editor/app/FontPage.h"
 #include "editor/app/PageControls.h"
 #include "common/ValueText.h"
 #include "platform/framework/MessageBox.h"
@@ -168,15 +169,18 @@ void CSummPage::Store(DocumentProperties& values) const
 bool KDocumentPropertiesSheet::Run(DocumentProperties& values)
 {
     auto* print = new CPrintPage(values);
+    auto* fonts = new CFontPage(values);
     auto* contents = new CContentsPage(values);
     auto* summary = new CSummPage(values);
     m_sheet.AddPage(print);
+    m_sheet.AddPage(fonts);
     m_sheet.AddPage(contents);
     m_sheet.AddPage(summary);
     m_sheet.SetActivePage(m_startPage);
     if (RunModalDialog(m_sheet) != QDialog::Accepted)
         return false;
     print->Store(values);
+    fonts->Store(values);
     contents->Store(values);
     summary->Store(values);
     return true;

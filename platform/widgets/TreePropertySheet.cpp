@@ -26,6 +26,7 @@ TreePropertySheet::TreePropertySheet(const QString& caption, Translate translate
     m_tree->setHeaderHidden(true);
     m_tree->setColumnCount(1);
     m_tree->setMinimumWidth(160);
+    m_tree->setMaximumWidth(220);
     m_stack = new QStackedWidget(this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &TreePropertySheet::accept);

@@ -1,6 +1,7 @@
 #include "common/KLogger.h"
 #include "common/KTranslator.h"
 #include "editor/app/DocumentPages.h"
+#include "editor/app/FontPage.h"
 #include "editor/app/OptionsPages.h"
 #include "editor/app/OptionsSheet.h"
 #include "editor/document/EditorSettings.h"
@@ -88,10 +89,11 @@ TEST_F(OptionsSheetTest, PagesLieUnderOneTranslatedNodePerPartAndTheDrawingsFoll
     });
     CDrawDoc drawing;
     RunSheet(&drawing, [](TreePropertySheet& sheet) {
-        EXPECT_EQ(sheet.GetPageCount(), 8);
+        EXPECT_EQ(sheet.GetPageCount(), 9);
         EXPECT_EQ(sheet.GetTree()->topLevelItemCount(), 2);
         EXPECT_EQ(sheet.GetTree()->topLevelItem(1)->text(0), Translated("ids_opt_document"));
-        EXPECT_EQ(sheet.GetTree()->topLevelItem(1)->childCount(), 3);
+        EXPECT_EQ(sheet.GetTree()->topLevelItem(1)->childCount(), 4);
+        EXPECT_TRUE(dynamic_cast<CFontPage*>(sheet.GetPage(6)));
         EXPECT_TRUE(dynamic_cast<CPrintPage*>(sheet.GetPage(5)));
         return int(QDialog::Rejected);
     });
@@ -404,6 +406,49 @@ TEST_F(OptionsSheetTest, TheDrawingsPagesWriteBackWhatChangedAsOneChange)
     reread.GetMargins(margins);
     EXPECT_EQ(margins.top, -40);
     EXPECT_EQ(reread.GetRasterStep(), 25);
+}
+
+TEST_F(OptionsSheetTest, FontsPageKeepsAFaceThatIsNotInstalledAndCannotBeLeftWithoutAUsableSize)
+{
+    CDrawDoc drawing;
+    drawing.OnNewDocument();
+    EFont elsewhere = drawing.m_fonts.GetEfont(1);
+    elsewhere.m_faceName = QStringLiteral("Face Of Another Machine");
+    drawing.m_fonts.SetEfont(1, elsewhere);
+
+    EXPECT_TRUE(EditDrawing(drawing, [](TreePropertySheet& sheet) {
+        CFontPage* page = FindPage<CFontPage>(sheet);
+        KDlgFont* texts = page->m_editors[1];
+        EXPECT_EQ(texts->m_face->currentText(),
+                  KTranslator::FillFormat(Translated("ids_font_not_installed"), QStringLiteral("Face Of Another Machine")));
+        KDlgFont* types = page->m_editors[2];
+        types->m_size->setEditText(QStringLiteral("10,5"));
+        EXPECT_TRUE(page->IsValid());
+        EXPECT_EQ(page->GetFont(2).m_size, 105);
+        const bool bold = page->GetFont(2).m_bold;
+        types->m_bold->click();
+        types->m_bold->click();
+        EXPECT_EQ(page->GetFont(2).m_bold, bold) << "two clicks leave bold as it was";
+
+        testsupport::ScopedLogCapture log;
+        types->m_size->setEditText(QString());
+        EXPECT_FALSE(page->IsValid());
+        const bool italic = page->GetFont(3).m_italic;
+        page->m_editors[3]->m_italic->click();
+        EXPECT_EQ(log.Entries().size(), 1u) << "an editor is logged when it becomes unusable, not at every change";
+        EXPECT_NE(page->GetFont(3).m_italic, italic) << "the other editors' fonts are still taken";
+        EXPECT_FALSE(page->IsValid());
+        sheet.SetActivePage(6);
+        EXPECT_FALSE(sheet.SetActivePage(0)) << "the page cannot be left";
+        sheet.accept();
+        EXPECT_NE(sheet.result(), QDialog::Accepted);
+        types->m_size->setCurrentIndex(types->m_size->findText(QStringLiteral("12")));
+        EXPECT_TRUE(page->IsValid());
+        EXPECT_EQ(page->GetFont(2).m_size, 120);
+    }));
+    EXPECT_EQ(drawing.m_fonts.GetEfont(1).m_faceName, QStringLiteral("Face Of Another Machine"));
+    EXPECT_EQ(drawing.m_fonts.GetEfont(2).m_size, 120);
+    EXPECT_TRUE(drawing.IsModified());
 }
 
 } // namespace
