@@ -180,10 +180,16 @@ void CDrawView::AddCommands()
         if (CDrawDoc* doc = GetDocument())
             doc->BillOfMaterials();
     });
-    AddUpdate(kFileBill, [this](CommandUpdate& update) {
-        const CDrawDoc* doc = GetDocument();
-        update.Enable(doc && !doc->GetObjects().empty());
+    AddCommand(kFileNetlist, [this] {
+        if (CDrawDoc* doc = GetDocument())
+            doc->Netlist(this);
     });
+    for (const int report : {kFileBill, kFileNetlist}) {
+        AddUpdate(report, [this](CommandUpdate& update) {
+            const CDrawDoc* doc = GetDocument();
+            update.Enable(doc && !doc->GetObjects().empty());
+        });
+    }
     AddCommand(kInsertImage, [this] { OnInsertImage(); });
     AddUpdate(kInsertImage, [this](CommandUpdate& update) { update.Enable(GetDocument() != nullptr); });
     AddCommand(kEditUndo, [this] { OnEditUndo(); });

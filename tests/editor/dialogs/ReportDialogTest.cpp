@@ -152,25 +152,34 @@ TEST_F(ReportDialogTest, InsertGoesToTheActiveViewOrTheFirst)
     m_doc.AddView(&m_view);
 }
 
-TEST_F(ReportDialogTest, TheBillCommandOpensTheDialogOnTheDocumentsLines)
+TEST_F(ReportDialogTest, TheBillAndNetlistCommandsOpenTheDialogOnTheDocumentsLines)
 {
-    CommandUpdate empty(editorcmd::kFileBill);
-    m_view.OnUpdateCommand(empty);
-    EXPECT_EQ(empty.GetEnabled(), false) << "nothing to list";
+    const struct {
+        int command;
+        const char* caption;
+    } reports[] = {{editorcmd::kFileBill, "ids_rozpis"}, {editorcmd::kFileNetlist, "ids_netlist"}};
+    for (const auto& report : reports) {
+        CommandUpdate empty(report.command);
+        m_view.OnUpdateCommand(empty);
+        EXPECT_EQ(empty.GetEnabled(), false) << "nothing to list";
+    }
     m_doc.AddRect(Point(100, 100), CDrawDoc::kUpperLayer, kShapeRectangle);
-    CommandUpdate some(editorcmd::kFileBill);
-    m_view.OnUpdateCommand(some);
-    EXPECT_EQ(some.GetEnabled(), true);
-
     const KEditorDialogs dialogs([] { return nullptr; });
-    QStringList shown;
-    ScopedDialogAction<KDlgRozpiska> action([&shown](KDlgRozpiska& dialog) {
-        shown << dialog.windowTitle() << dialog.Box()->toPlainText();
-        dialog.accept();
-    });
-    ASSERT_TRUE(m_view.OnCommand(editorcmd::kFileBill));
-    EXPECT_EQ(action.Count(), 1u);
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0], "ids_rozpis");
-    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("\nids_rozpis\n"))) << shown[1].toStdString();
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.caption);
+        CommandUpdate some(report.command);
+        m_view.OnUpdateCommand(some);
+        EXPECT_EQ(some.GetEnabled(), true);
+
+        QStringList shown;
+        ScopedDialogAction<KDlgRozpiska> action([&shown](KDlgRozpiska& dialog) {
+            shown << dialog.windowTitle() << dialog.Box()->toPlainText();
+            dialog.accept();
+        });
+        ASSERT_TRUE(m_view.OnCommand(report.command));
+        EXPECT_EQ(action.Count(), 1u);
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[0], QString::fromLatin1(report.caption));
+        EXPECT_TRUE(shown[1].startsWith(QStringLiteral("\n") + report.caption + "\n")) << shown[1].toStdString();
+    }
 }
