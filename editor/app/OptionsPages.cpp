@@ -255,13 +255,7 @@ void KDlgService::UpdateLogControls()
 
 void KDlgService::OnDeleteLog()
 {
-    MessageRequest request;
-    request.text = Translated("ids_confirm_del_log");
-    request.buttons = MessageButtons::OkCancel;
-    request.icon = MessageIcon::Question;
-    request.defaultButton = MessageResult::Cancel;
-    request.hasDefault = true;
-    if (ShowMessageBox(request) != MessageResult::Ok)
+    if (!ConfirmWithCancelDefault(Translated("ids_confirm_del_log")))
         return;
     if (!KLogger::DeleteLog())
         NV_LOG(KLogger::kWarning, QStringLiteral("cannot delete ") + KLogger::GetPath());

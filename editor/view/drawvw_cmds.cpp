@@ -288,16 +288,8 @@ void CDrawView::OnEditClear()
     CDrawDoc* doc = GetDocument();
     if (!doc || CDrawTool::c_drawShape != drawshape::kSelect || m_selection.empty())
         return;
-    if (GetEditorSettings().m_confirmDel) {
-        MessageRequest request;
-        request.text = Translated("ids_confirm_del");
-        request.buttons = MessageButtons::OkCancel;
-        request.icon = MessageIcon::Question;
-        request.defaultButton = MessageResult::Cancel;
-        request.hasDefault = true;
-        if (ShowMessageBox(request) != MessageResult::Ok)
-            return;
-    }
+    if (GetEditorSettings().m_confirmDel && !ConfirmWithCancelDefault(Translated("ids_confirm_del")))
+        return;
     int count = 0;
     const Rect area = GetSelectionRect(&count);
     // Removing a symbol takes its labels out of every selection and deletes them: an entry that is no

@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kFullZoom = 100;
 
-QPrinter* ApplicationPrinter()
-{
-    IPrinterPageProvider* provider = GetPrinterPageProvider();
-    return provider ? provider->GetPrinter() : nullptr;
-}
-
 } // namespace
 
 void CDrawView::AddPrintCommands()

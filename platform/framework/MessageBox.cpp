@@ -140,6 +140,17 @@ MessageResult ShowMessageBox(const QString& text, MessageButtons buttons, Messag
     return ShowMessageBox(request);
 }
 
+bool ConfirmWithCancelDefault(const QString& text)
+{
+    MessageRequest request;
+    request.text = text;
+    request.buttons = MessageButtons::OkCancel;
+    request.icon = MessageIcon::Question;
+    request.defaultButton = MessageResult::Cancel;
+    request.hasDefault = true;
+    return ShowMessageBox(request) == MessageResult::Ok;
+}
+
 int RunModalDialog(QDialog& dialog)
 {
     const ModalScope open;

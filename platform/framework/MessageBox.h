@@ -36,6 +36,9 @@ extern Seam<int(QDialog& dialog)> modalDialog;
 MessageResult ShowMessageBox(const MessageRequest& request);
 MessageResult ShowMessageBox(const QString& text, MessageButtons buttons = MessageButtons::Ok,
                              MessageIcon icon = MessageIcon::Information);
+// A question with OK and Cancel for a step that cannot be taken back, Cancel pressed by Enter; true when
+// the user chose OK.
+bool ConfirmWithCancelDefault(const QString& text);
 int RunModalDialog(QDialog& dialog);
 
 // The caption message boxes carry (the program's name); set once at start-up.

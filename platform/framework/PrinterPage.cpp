@@ -17,3 +17,8 @@ IPrinterPageProvider* GetPrinterPageProvider()
 {
     return g_provider;
 }
+
+QPrinter* ApplicationPrinter()
+{
+    return g_provider ? g_provider->GetPrinter() : nullptr;
+}

@@ -24,3 +24,5 @@ public:
 // The provider stays owned by the caller; returns the previous one (nullptr: no printer).
 IPrinterPageProvider* SetPrinterPageProvider(IPrinterPageProvider* provider);
 IPrinterPageProvider* GetPrinterPageProvider();
+// The installed provider's printer; null without a provider or a printer.
+QPrinter* ApplicationPrinter();

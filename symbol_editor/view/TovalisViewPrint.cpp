@@ -34,12 +34,6 @@ constexpr int kHeaderGap = 10;
 constexpr int kFooterGap = 20;
 constexpr QLatin1String kPartSuffix(".npd");
 
-QPrinter* ApplicationPrinter()
-{
-    IPrinterPageProvider* provider = GetPrinterPageProvider();
-    return provider ? provider->GetPrinter() : nullptr;
-}
-
 Font CatalogueFont()
 {
     Font font;
