@@ -104,6 +104,18 @@ KCommonStorageReadStringList::KCommonStorageReadStringList(const QStringList& it
 {
 }
 
+QString KCommonStorageWriteStringList::TakeSpare(qsizetype size)
+{
+    while (!m_spares.isEmpty()) {
+        QString spare = m_spares.takeLast();
+        if (spare.isDetached() && spare.capacity() >= size) {
+            spare.resize(size);
+            return spare;
+        }
+    }
+    return {};
+}
+
 bool KCommonStorageReadStringList::NextChunk(QString& chunk)
 {
     if (m_next >= m_items.size())

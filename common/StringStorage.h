@@ -31,6 +31,9 @@ public:
     virtual ~IStringDocWrite() = default;
     // Appends the text unchanged; callers add every "\n".
     virtual void Write(const QString& text) = 0;
+    // A string of at least `size` characters, shared with nobody, whose memory a writer that hands its
+    // text on in pieces may fill and write next instead of allocating one; empty when there is none.
+    virtual QString TakeSpare(qsizetype /*size*/) { return {}; }
     // The same for a piece that is no string of its own (a line built on the stack). A writer that
     // gathers its text in a buffer of its own (SetBuffer) takes it there without a call.
     void WritePiece(QStringView text)
@@ -131,13 +134,19 @@ private:
     qsizetype m_next = 0;
 };
 
-// Each Write call becomes one item.
+// Each Write call becomes one item. The items of an old list may be given as spares: their memory is
+// taken again instead of fresh memory (a discarded undo snapshot's, for the next one).
 class KCommonStorageWriteStringList : public IStringDocWrite {
 public:
+    KCommonStorageWriteStringList() = default;
+    explicit KCommonStorageWriteStringList(QStringList spares) : m_spares(std::move(spares)) {}
+
     void Write(const QString& text) override { m_items.append(text); }
+    QString TakeSpare(qsizetype size) override;
     const QStringList& GetStringList() const { return m_items; }
 
 private:
+    QStringList m_spares;
     QStringList m_items;
 };
 

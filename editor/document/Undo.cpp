@@ -11,11 +11,14 @@ void CUndo::CheckPoint(const QString&)
 {
     if (!m_enabled)
         return;
-    // The oldest goes first, so the new snapshot takes the memory it leaves instead of growing the heap.
-    if (int(m_undo.size()) > m_levels)
+    // The oldest goes first, and the new snapshot is written into the memory it leaves.
+    QStringList spares;
+    if (int(m_undo.size()) > m_levels) {
+        spares = std::move(*m_undo.back());
         m_undo.pop_back();
+    }
     auto snapshot = std::make_unique<QStringList>();
-    Store(*snapshot);
+    Store(*snapshot, std::move(spares));
     AddUndo(std::move(snapshot));
     m_redo.clear();
 }
@@ -46,9 +49,9 @@ void CUndo::ClearSnapshots()
     m_redo.clear();
 }
 
-void CUndo::Store(QStringList& snapshot)
+void CUndo::Store(QStringList& snapshot, QStringList spares)
 {
-    KCommonStorageWriteStringList writer;
+    KCommonStorageWriteStringList writer(std::move(spares));
     StoreToStorage(writer);
     snapshot = writer.GetStringList();
 }

@@ -45,7 +45,8 @@ public:
 private:
     using Snapshot = std::unique_ptr<QStringList>;
 
-    void Store(QStringList& snapshot);
+    // The spares' memory is written again where it can be (KCommonStorageWriteStringList).
+    void Store(QStringList& snapshot, QStringList spares);
     void AddUndo(Snapshot snapshot);
     void Load(const QStringList& snapshot);
 

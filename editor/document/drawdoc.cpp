@@ -40,7 +40,9 @@ constexpr int kBoundsMargin = 20;
 
 // Hands the text on in large pieces: an undo snapshot then holds a few hundred strings rather than
 // one per line, which makes taking and reading it back on a big drawing much cheaper. The record lines
-// go straight into the chunk (IStringDocWrite's buffer): every change writes the whole drawing so.
+// go straight into the chunk (IStringDocWrite's buffer): every change writes the whole drawing so. A
+// chunk reuses the target's spare memory where it has some (the snapshot undo let go), which spares
+// the system a fresh page for every few lines.
 class ChunkedWriter final : public IStringDocWrite {
 public:
     explicit ChunkedWriter(IStringDocWrite& target) : m_target(target) { Renew(); }
@@ -91,7 +93,9 @@ private:
 
     void Renew()
     {
-        m_chunk = QString(kChunkSize, Qt::Uninitialized);
+        m_chunk = m_target.TakeSpare(kChunkSize);
+        if (m_chunk.size() != kChunkSize)
+            m_chunk = QString(kChunkSize, Qt::Uninitialized);
         m_data = reinterpret_cast<char16_t*>(m_chunk.data());
         SetBuffer(m_data, kChunkSize);
     }

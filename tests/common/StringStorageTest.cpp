@@ -130,6 +130,23 @@ struct EncodingRow {
     std::vector<QString> lines;
 };
 
+TEST_F(StringStorageTest, ASpareIsTakenOnlyWhenNobodyElseHoldsItAndItIsLongEnough)
+{
+    const QString held(100, u'h');
+    QString roomy(100, u'r');
+    const ushort* roomyMemory = roomy.utf16();
+    roomy.truncate(10);
+    KCommonStorageWriteStringList writer({roomy, held, QString(8, u's')});
+    roomy.clear();
+
+    const QString taken = writer.TakeSpare(60);
+    EXPECT_EQ(taken.size(), 60);
+    EXPECT_EQ(taken.utf16(), roomyMemory);
+    EXPECT_EQ(held, QString(100, u'h'));
+    EXPECT_TRUE(writer.TakeSpare(60).isEmpty());
+    EXPECT_TRUE(KCommonStorageWriteStringList().TakeSpare(1).isEmpty());
+}
+
 TEST_F(StringStorageTest, FileReaderAcceptsBomsAndLineEnds)
 {
     ASSERT_TRUE(m_dir.isValid());

@@ -275,6 +275,28 @@ TEST(DrawDocTest, UndoAndRedoAcrossTheLevelLimit)
     EXPECT_EQ(doc.m_paperColor, 4u);
 }
 
+TEST(DrawDocTest, SnapshotsWrittenIntoTheMemoryOfDroppedOnesReadBackWhole)
+{
+    // Drawings of several chunks that shrink and grow, so a new snapshot fills chunks an older, longer or
+    // shorter one left behind.
+    ScopedEditorSettings settings;
+    GetEditorSettings().m_useUndo = true;
+    CDrawDoc doc;
+    std::vector<QString> texts;
+    for (const int count : {3000, 1000, 5000, 200, 4000, 2500, 6000, 100}) {
+        doc.DeleteContents();
+        for (int i = 0; i < count; ++i)
+            doc.GetObjects().push_back(new CDrawRect(Rect(i, 7 * count, i + 10 * count, 10), kShapeRectangle));
+        doc.SetChanged("replaced the boxes");
+        texts.push_back(Store(doc));
+    }
+    for (size_t back = 2; back <= 1 + size_t(CDrawDoc::kUndoLevels); ++back) {
+        ASSERT_TRUE(doc.CanUndo());
+        doc.Undo();
+        EXPECT_EQ(Store(doc), texts[texts.size() - back]) << back;
+    }
+}
+
 TEST(DrawDocTest, UndoRestoresTheDocumentSectionAndThePage)
 {
     ScopedEditorSettings settings;
