@@ -143,6 +143,8 @@ void CDrawView::PasteFromClipboard()
         m_selected.insert(object);
         doc->AddPasted(object, settings.m_copyingRenumberingOption, settings.m_copyingRenumberingAddValue, m_layer);
     }
+    // The font commands act on the pasted objects now.
+    UpdateFontToolBar();
     viewport()->update();
 }
 

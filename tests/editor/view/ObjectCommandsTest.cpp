@@ -425,6 +425,27 @@ TEST_F(ObjectCommandsTest, ZoomCommandsStepTheMainFramesBoxAndZoomToIt)
     EXPECT_EQ(log.Entries().size(), 1u);
 }
 
+TEST_F(ObjectCommandsTest, TheFontToolBarShowsThePastedTexts)
+{
+    FakeMainFrame frame;
+    EFont upright;
+    upright.m_faceName = QStringLiteral("DejaVu Sans");
+    EFont slanted = upright;
+    slanted.m_italic = true;
+    KFreeText* slantedText = AddText({200, 200}, QStringLiteral("slanted"), slanted);
+    KFreeText* uprightText = AddText({200, 400}, QStringLiteral("upright"), upright);
+    SelectAll({slantedText});
+    Command(editorcmd::kEditCopy);
+    SelectAll({uprightText});
+    ASSERT_EQ(frame.fontBar.shown.italic, 0);
+
+    Command(editorcmd::kEditPaste);
+    Move(At(Point(1000, 1000)), Qt::NoButton);
+    ASSERT_EQ(m_view.GetSelection().size(), 1u);
+    EXPECT_NE(m_view.GetSelection().front(), slantedText);
+    EXPECT_EQ(frame.fontBar.shown.italic, 1) << "the pasted text";
+}
+
 TEST_F(ObjectCommandsTest, BoldOnThreeTextsIsThreeStepsAndAFaceIsOne)
 {
     FakeMainFrame frame;
