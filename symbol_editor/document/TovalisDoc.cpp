@@ -124,7 +124,7 @@ bool CTovalisDoc::WriteIfModified(bool hasItem, const std::function<bool()>& wri
         return true;
     if (!write())
         return false;
-    seam::statusText(Translated("ids_saving"));
+    seam::statusText(KTranslator::FillFormat(Translated("ids_saving"), ItemPath()));
     return true;
 }
 

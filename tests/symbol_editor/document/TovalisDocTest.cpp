@@ -178,7 +178,7 @@ TEST_F(LibraryDocTest, SavingWritesOnlyAModifiedPartAndSaysSoAfterTheWrite)
     EXPECT_FALSE(m_doc.IsModified());
     EXPECT_EQ(QString::fromUtf8(ReadBytes(PartPath())), m_doc.GetPart()->WriteToString(true));
     ASSERT_EQ(status.Calls().size(), 1u);
-    EXPECT_EQ(status.Request(0), "Saved");
+    EXPECT_EQ(status.Request(0), QStringLiteral("Saving ") + QDir::toNativeSeparators(PartPath())) << "with the path";
 }
 
 // Files nobody may create, whatever the user: the failed write is certain even for root.
