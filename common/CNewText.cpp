@@ -4,6 +4,7 @@
 #include "common/KTranslator.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -24,8 +25,23 @@ CNewText::CNewText(const QString& text, bool label, QWidget* parent) : QDialog(p
         m_lines->setMinimumSize(m_lines->fontMetrics().averageCharWidth() * 50,
                                 m_lines->fontMetrics().lineSpacing() * 8);
         layout->addWidget(m_lines);
+        m_lines->installEventFilter(this);
     }
     layout->addWidget(MakeOkCancelButtons(*this));
+}
+
+bool CNewText::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter and Tab belong to the text; Ctrl+Enter is OK.
+    if (watched == m_lines && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers().testFlag(Qt::ControlModifier)) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString CNewText::GetText() const

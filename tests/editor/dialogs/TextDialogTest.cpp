@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <functional>
 
@@ -63,4 +64,17 @@ TEST(TextDialogTest, TheDialogEditsALabelOnOneLineAndAFreeTextOnSeveral)
         EXPECT_EQ(action.Count(), 1u);
         EXPECT_EQ(request.text, row.after);
     }
+}
+
+TEST(TextDialogTest, EnterBreaksAFreeTextsLineAndCtrlEnterPressesOk)
+{
+    CNewText dialog(QStringLiteral("a"), false);
+    QPlainTextEdit* edit = dialog.TextEdit();
+    edit->moveCursor(QTextCursor::End);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_B);
+    EXPECT_EQ(dialog.result(), 0);
+    QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dialog.GetText(), QStringLiteral("a\nb"));
 }
