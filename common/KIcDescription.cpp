@@ -70,6 +70,26 @@ bool KIcDescription::operator==(const KIcDescription& other) const
            m_vertical == other.m_vertical && m_horizontal == other.m_horizontal && m_pitch == other.m_pitch;
 }
 
+void KIcDescription::SetOuterLabels(const QString& labels)
+{
+    m_outerLabels = OneLine(labels);
+}
+
+void KIcDescription::SetInvertedPins(const QString& pins)
+{
+    m_invertedPins = OneLine(pins);
+}
+
+void KIcDescription::SetInnerLabels(const QString& labels)
+{
+    m_innerLabels = OneLine(labels);
+}
+
+void KIcDescription::SetHorizontalSeparators(const QString& pins)
+{
+    m_horizontalSeparators = OneLine(pins);
+}
+
 void KIcDescription::SetVertical(int pins)
 {
     m_vertical = ClampedPins(pins, "vertical");

@@ -94,11 +94,12 @@ public:
     int GetHorizontal() const { return m_horizontal; }
     int GetPitch() const { return m_pitch; }
 
-    void SetOuterLabels(const QString& labels) { m_outerLabels = labels; }
-    void SetInvertedPins(const QString& pins) { m_invertedPins = pins; }
+    // The lists are one line each in the file: a line break (a pasted text) becomes a blank.
+    void SetOuterLabels(const QString& labels);
+    void SetInvertedPins(const QString& pins);
     void SetDescription(const QString& text) { m_description = text; }
-    void SetInnerLabels(const QString& labels) { m_innerLabels = labels; }
-    void SetHorizontalSeparators(const QString& pins) { m_horizontalSeparators = pins; }
+    void SetInnerLabels(const QString& labels);
+    void SetHorizontalSeparators(const QString& pins);
     void SetLeftSeparator(bool on) { m_leftSeparator = on; }
     void SetRightSeparator(bool on) { m_rightSeparator = on; }
     void SetNotch(bool on) { m_notch = on; }

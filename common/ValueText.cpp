@@ -91,6 +91,17 @@ bool NeedsEntity(QChar c)
 
 } // namespace
 
+QString OneLine(const QString& text)
+{
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
+        return text;
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(u'\r', u' ');
+    line.replace(u'\n', u' ');
+    return line;
+}
+
 QString EncodeLineText(const QString& text)
 {
     // Most texts hold nothing to encode: they are given back shared instead of copied.

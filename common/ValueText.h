@@ -48,6 +48,10 @@ Rect String2Quad(QStringView text);
 // line; when no separator is left the rest of line, and "" once line is empty.
 QString GetToken(QString& line, const QString& separators);
 
+// The text with each line break ("\r\n", "\r" or "\n") as one blank, for a value that is stored as one line
+// just as it was typed (a label, an IC's lists); given back shared when it has none.
+QString OneLine(const QString& text);
+
 // A text of any content as one record line: "&" as "&amp;", "<" as "&lt;", "\r" as "&#13;" and "\n" as
 // "&#10;", so the line never begins with "<" and holds no line end.
 QString EncodeLineText(const QString& text);

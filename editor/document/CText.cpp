@@ -41,17 +41,6 @@ Point FloorCentre(const Rect& box)
     return {FloorMiddle(box.left, box.right), FloorMiddle(box.top, box.bottom)};
 }
 
-QString OneLine(const QString& text)
-{
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
-        return text;
-    QString line = text;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    line.replace(u'\r', u' ');
-    line.replace(u'\n', u' ');
-    return line;
-}
-
 } // namespace
 
 CText::CText()

@@ -130,6 +130,24 @@ TEST(IcDescriptionTest, ListsStoredBeforeTagLikeLinesWereEscapedReadAsTheyStand)
     EXPECT_EQ(escaped.at(4), "&amp;amp;B");
 }
 
+TEST(IcDescriptionTest, ALineBreakInAListBecomesABlankSoTheRecordStaysWhole)
+{
+    KIcDescription pasted;
+    pasted.SetOuterLabels(QStringLiteral("A\nB\r\nC"));
+    pasted.SetInvertedPins(QStringLiteral("1\r2"));
+    pasted.SetInnerLabels(QStringLiteral("X\n"));
+    pasted.SetHorizontalSeparators(QStringLiteral("\n3"));
+    pasted.SetVertical(6);
+    EXPECT_EQ(pasted.GetOuterLabels(), "A B C");
+    EXPECT_EQ(pasted.GetInvertedPins(), "1 2");
+    EXPECT_EQ(pasted.GetInnerLabels(), "X ");
+    EXPECT_EQ(pasted.GetHorizontalSeparators(), " 3");
+    KStringStringRead reader(Written(pasted, true));
+    KIcDescription read;
+    ASSERT_TRUE(read.Read(reader));
+    EXPECT_EQ(read, pasted);
+}
+
 TEST(IcDescriptionTest, TheFormatExampleReadsAndWritesBack)
 {
     const QByteArray page = testsupport::ReadBytes(testsupport::FixturePath("../../docs/file-formats.md"));
