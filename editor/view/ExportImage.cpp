@@ -5,6 +5,7 @@
 #include "common/KTranslator.h"
 #include "editor/document/EditorSettings.h"
 #include "editor/document/drawdoc.h"
+#include "editor/document/drawobj.h"
 #include "editor/view/KDlgExport.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/MessageBox.h"
@@ -17,6 +18,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTypeWholeWithFrame = 0;
@@ -25,6 +28,9 @@ constexpr int kTypeVisible = 2;
 constexpr int kTypeUsed = 3;
 // Document units are 0.1 mm.
 constexpr int32_t kUnitsPerMetre = 10000;
+constexpr int kBandBytes = 4 << 20;
+// How far a glyph may reach past its text's box, in document units.
+constexpr int32_t kGlyphReach = 100;
 
 QString ExportFilter()
 {
@@ -34,6 +40,17 @@ QString ExportFilter()
                         QStringLiteral("BMP %1 (*.bmp)").arg(bw), QStringLiteral("BMP %1 (*.bmp)").arg(clr),
                         QStringLiteral("EMF (*.emf)")})
         .join(QStringLiteral(";;"));
+}
+
+// How far the drawing's ink may reach past its objects' boxes: half a pen, an arrow's head or dot four
+// pen widths, a glyph its overhang. A band draws the objects that far around it, so that it holds what
+// the whole picture would.
+int32_t InkReach(const CDrawDoc& doc)
+{
+    int32_t widest = 0;
+    for (const CDrawObj* object : doc.GetObjects())
+        widest = std::max({widest, object->m_props.m_penWidthX, object->m_props.m_penWidthY});
+    return std::max(kGlyphReach, 4 * std::min(widest, ObjProps::kMaxWidth) + 2);
 }
 
 void ShowExportMessage(const char* key)
@@ -115,6 +132,41 @@ void CDrawView::ExportMetafile(const QString& path, int type)
     }
 }
 
+int CDrawView::ExportBandRows(int width)
+{
+    // A band stays in the processor's cache while it is made white, drawn and read again.
+    const int rows = kBandBytes / (4 * std::max(width, 1));
+    return std::max(rows, 1);
+}
+
+void CDrawView::DrawExportRows(DeviceContext& dc, const Rect& area, int first, int count, int type, bool border,
+                               ColorRef color)
+{
+    if (const CDrawDoc* doc = GetDocument())
+        DrawExportRows(dc, area, first, count, type, border, color, InkReach(*doc));
+}
+
+void CDrawView::DrawExportRows(DeviceContext& dc, const Rect& area, int first, int count, int type, bool border,
+                               ColorRef color, int32_t reach)
+{
+    CDrawDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    {
+        const DcStateSaver saved(dc);
+        dc.SelectBrush(Brush::HollowBrush());
+        dc.SelectPen(Pen::Simple(PenStyle::Solid, 1, border ? color : Rgb(255, 255, 255)));
+        dc.DrawRectangle(Rect(0, 0, area.Width(), area.Height()));
+    }
+    OnPrepareDC(&dc, false);
+    dc.OffsetViewportOrigin(-area.left, -area.top);
+    // The rows in document units, however many pages the sheet has, and as far around them as ink reaches.
+    const Rect rows = dc.ToLogical(Rect(0, first, area.Width(), first + count)).Normalized();
+    doc->DrawObjects(&dc, this, SaturatedInflated(rows, reach));
+    if (type == kTypeWholeWithFrame)
+        DrawTitleBlock(&dc);
+}
+
 void CDrawView::ExportBitmap(const QString& path, int entry, int type, bool border, ColorRef color)
 {
     CDrawDoc* doc = GetDocument();
@@ -135,47 +187,42 @@ void CDrawView::ExportBitmap(const QString& path, int entry, int type, bool bord
     default: NV_LOG(KLogger::kError, QStringLiteral("export type %1").arg(type)); return;
     }
     const WaitCursor wait;
+    const Size size = area.GetSize();
+    const int bandRows = std::min(ExportBandRows(size.cx), std::max(size.cy, 1));
     const std::unique_ptr<DeviceContext> client = CreateClientDc();
-    const std::unique_ptr<PainterDc> memory = PainterDc::CreateCompatible(*client, area.GetSize());
-    if (!memory) {
-        // Larger than a bitmap may be, or no memory for it: nothing is written.
-        NV_LOG(KLogger::kError, QStringLiteral("no bitmap of %1 x %2 for the export").arg(area.Width()).arg(area.Height()));
+    // The picture is made a band at a time, but it must be one that a bitmap may be.
+    QImage band;
+    if (PainterDc::IsMemorySizeAllowed(size))
+        band = QImage(size.cx, bandRows, QImage::Format_RGB32);
+    if (band.isNull()) {
+        NV_LOG(KLogger::kError, QStringLiteral("no bitmap of %1 x %2 for the export").arg(size.cx).arg(size.cy));
         ShowExportMessage("ids_export_image_init_failed");
         ShowExportMessage("ids_export_image_save_failed");
         return;
     }
-    {
-        // The bitmap starts white; only its edge is drawn.
-        const DcStateSaver saved(*memory);
-        memory->SelectBrush(Brush::HollowBrush());
-        memory->SelectPen(Pen::Simple(PenStyle::Solid, 1, border ? color : Rgb(255, 255, 255)));
-        memory->DrawRectangle(Rect(0, 0, area.Width(), area.Height()));
-    }
-    OnPrepareDC(memory.get(), false);
-    memory->OffsetViewportOrigin(-area.left, -area.top);
-    // The exported area in document units, however many pages the sheet has.
-    const Rect clip = memory->ToLogical(Rect(0, 0, area.Width(), area.Height())).Normalized();
-    doc->DrawObjects(memory.get(), this, clip);
-    if (type == kTypeWholeWithFrame)
-        DrawTitleBlock(memory.get());
-
-    const Mapping& mapping = memory->GetMapping();
+    OnPrepareDC(client.get(), false);
+    const Mapping& mapping = client->GetMapping();
     const int dotsPerMetreX = MulDiv(kUnitsPerMetre, mapping.ViewportExtent().cx, mapping.WindowExtent().cx);
     const int dotsPerMetreY = MulDiv(kUnitsPerMetre, mapping.ViewportExtent().cy, mapping.WindowExtent().cy);
     const bool mono = entry == kExportPngMono || entry == kExportBmpMono;
-    // A reference: a copy of pixels that a painter still holds is a copy of every pixel.
-    const QImage monoImage =
-        mono ? memory->Pixels()->convertToFormat(QImage::Format_Mono, Qt::ThresholdDither) : QImage();
-    const QImage& image = mono ? monoImage : *memory->Pixels();
-    if (image.isNull()) {
-        NV_LOG(KLogger::kError, QStringLiteral("the export's picture could not be made"));
-        ShowExportMessage("ids_export_image_init_failed");
-        ShowExportMessage("ids_export_image_save_failed");
-        return;
-    }
     const bool png = entry == kExportPngMono || entry == kExportPngColor;
-    if (!(png ? imaging::WritePng(image, path, dotsPerMetreX, dotsPerMetreY)
-              : imaging::WriteBmp(image, path, dotsPerMetreX, dotsPerMetreY))) {
+    imaging::ImageWriter writer(png ? imaging::ImageWriter::Format::Png : imaging::ImageWriter::Format::Bmp, path,
+                                QSize(size.cx, size.cy), mono, dotsPerMetreX, dotsPerMetreY);
+    const int32_t reach = InkReach(*doc);
+    const int bands = (size.cy + bandRows - 1) / bandRows;
+    bool written = true;
+    for (int i = 0; i < bands && written; ++i) {
+        const int first = (writer.BottomUp() ? bands - 1 - i : i) * bandRows;
+        // The band's memory, fewer rows of it at the end of the picture.
+        QImage rows(band.bits(), size.cx, std::min(bandRows, size.cy - first), band.bytesPerLine(), band.format());
+        rows.fill(Qt::white);
+        {
+            PainterDc dc(rows, first, size, client->DpiX(), client->DpiY());
+            DrawExportRows(dc, area, first, rows.height(), type, border, color, reach);
+        }
+        written = writer.WriteBand(rows);
+    }
+    if (!written || !writer.Finish()) {
         NV_LOG(KLogger::kError, QStringLiteral("the exported picture could not be written: ") + path);
         ShowExportMessage("ids_export_image_save_failed");
     }

@@ -235,6 +235,14 @@ public:
     // A path that does not end in ".png", ".bmp" or ".emf" (any letter case) gets the entry's extension;
     // the entry alone decides the file's format.
     static QString ExportPath(const QString& path, int entry);
+    // A picture is drawn and written a band of this many rows at a time (the last band may be shorter),
+    // so its memory grows with its width alone.
+    static int ExportBandRows(int width);
+    // Rows first..first + count - 1 of the picture of the exported area (client pixels), drawn as the
+    // export draws each band of it in the picture's device pixels: the 1-pixel border (white when off),
+    // the objects that meet the rows and, for the whole sheet with frame, the title block.
+    void DrawExportRows(DeviceContext& dc, const Rect& area, int first, int count, int type, bool border,
+                        ColorRef color);
 
     // A symbol was chosen in the library: the symbol tool places it from the next mouse move on. A
     // symbol still floating is cancelled first.
@@ -350,6 +358,9 @@ private:
     void MouseMoveAt(Point point, unsigned flags);
     void UndoOrRedo(bool redo);
     void ExportBitmap(const QString& path, int entry, int type, bool border, ColorRef color);
+    // DrawExportRows with the objects drawn that far (document units) around the rows.
+    void DrawExportRows(DeviceContext& dc, const Rect& area, int first, int count, int type, bool border,
+                        ColorRef color, int32_t reach);
     void ExportMetafile(const QString& path, int type);
     // Repaints the outline of a client rectangle, not what lies inside it.
     void InvalidateOutline(const Rect& clientRect);

@@ -80,10 +80,15 @@ bool ClipSegment(QPointF a, QPointF b, const QRectF& box, double& t0, double& t1
 
 } // namespace
 
+bool PainterDc::IsMemorySizeAllowed(Size size)
+{
+    return size.cx > 0 && size.cy > 0 && size.cx <= kMaxBitmapSide && size.cy <= kMaxBitmapSide &&
+           int64_t(size.cx) * size.cy <= kMaxBitmapPixels;
+}
+
 std::unique_ptr<PainterDc> PainterDc::CreateMemory(Size size, int32_t dpiX, int32_t dpiY)
 {
-    if (size.cx <= 0 || size.cy <= 0 || size.cx > kMaxBitmapSide || size.cy > kMaxBitmapSide ||
-        int64_t(size.cx) * size.cy > kMaxBitmapPixels)
+    if (!IsMemorySizeAllowed(size))
         return nullptr;
     auto image = std::make_unique<QImage>(size.cx, size.cy, QImage::Format_RGB32);
     if (image->isNull())
@@ -110,6 +115,25 @@ PainterDc::PainterDc(QImage& image, int32_t dpiX, int32_t dpiY)
 {
     m_ownPainter = std::make_unique<QPainter>(m_target);
     m_painter = m_ownPainter.get();
+}
+
+PainterDc::PainterDc(QImage& rows, int firstRow, Size picture, int32_t dpiX, int32_t dpiY)
+    : DeviceContext(DeviceCaps::ForPixels(picture, dpiX, dpiY)), m_banded(true)
+{
+    if (rows.isNull() || rows.width() != picture.cx || firstRow < 0 || int64_t(firstRow) + rows.height() > picture.cy) {
+        // Nothing the rows could hold: they are drawn on as they are, with nothing of them in the clip.
+        m_target = &rows;
+    } else {
+        // The picture's image begins firstRow rows before the caller's; only the rows are ever touched,
+        // since every drawing passes the painter's clip.
+        m_rows = QRect(0, firstRow, rows.width(), rows.height());
+        m_ownImage = std::make_unique<QImage>(rows.bits() - qsizetype(firstRow) * rows.bytesPerLine(), picture.cx,
+                                              picture.cy, rows.bytesPerLine(), rows.format());
+        m_target = m_ownImage.get();
+    }
+    m_ownPainter = std::make_unique<QPainter>(m_target);
+    m_painter = m_ownPainter.get();
+    m_painter->setClipRect(m_rows);
 }
 
 namespace {
@@ -179,7 +203,9 @@ void PainterDc::Prepare()
         p.setBackgroundMode(Qt::TransparentMode);
     // Only a painter of our own is known to keep the clip set last; text boxes narrow it.
     if (m_wrapped || !m_clipKnown || m_clipHas != State().hasClip || (m_clipHas && m_clip != State().clip)) {
-        if (State().hasClip)
+        if (m_banded)
+            p.setClipRegion(State().hasClip ? State().clip.intersected(m_rows) : QRegion(m_rows));
+        else if (State().hasClip)
             p.setClipRegion(State().clip);
         else
             p.setClipRegion(QRegion(), Qt::NoClip);
@@ -550,7 +576,7 @@ bool PainterDc::DoTextBox(const QString&, const Rect&, uint32_t flags, const Tex
     p.rotate(-layout.angleDeg);
     if (!(flags & TextBox::NoClip))
     {
-        p.setClipRect(layout.frameBox, State().hasClip ? Qt::IntersectClip : Qt::ReplaceClip);
+        p.setClipRect(layout.frameBox, State().hasClip || m_banded ? Qt::IntersectClip : Qt::ReplaceClip);
         m_clipKnown = false;
     }
     // Setting a font makes the painter find its engine again; kept glyphs carry theirs.

@@ -26,16 +26,24 @@ public:
     static std::unique_ptr<PainterDc> CreateMemory(Size size, int32_t dpiX = 96, int32_t dpiY = 96);
     // A memory bitmap with the resolution of another context; it is never a printer itself.
     static std::unique_ptr<PainterDc> CreateCompatible(const DeviceContext& other, Size size);
+    // Whether a memory bitmap of the size is within the limits (it may still find no memory).
+    static bool IsMemorySizeAllowed(Size size);
 
     // Draws on a caller's image, which must outlive this context.
     PainterDc(QImage& image, int32_t dpiX, int32_t dpiY);
+    // Draws rows firstRow.. of a picture of the size into the caller's rows (as wide as the picture,
+    // outliving this context), in the picture's device pixels: every pixel lands as drawing the whole
+    // picture at once puts it, since Qt rasterises curves and large glyphs a shade differently at other
+    // device positions. Nothing is drawn outside the rows, whatever clip is selected, and the context
+    // has no pixels to read.
+    PainterDc(QImage& rows, int firstRow, Size picture, int32_t dpiX, int32_t dpiY);
     // Wraps the painter a widget's paint event made; its state is given back when this context ends.
     PainterDc(QPainter& painter, const QWidget& widget);
     // Wraps a painter on a printer: printing, with the printer's resolution, page and printable offset.
     PainterDc(QPainter& painter, const QPrinter& printer);
     ~PainterDc() override;
 
-    const QImage* Pixels() const override { return m_target; }
+    const QImage* Pixels() const override { return m_banded ? nullptr : m_target; }
 
 protected:
     bool DoLine(Point from, Point to) override;
@@ -83,6 +91,9 @@ private:
     QImage* m_target = nullptr;
     QPainter* m_painter = nullptr;
     bool m_wrapped = false;
+    // Drawing rows of a larger picture: the rows that exist, in device pixels.
+    bool m_banded = false;
+    QRect m_rows;
     // The clip last given to the painter, while it is known to hold.
     bool m_clipKnown = false;
     bool m_clipHas = false;

@@ -3,11 +3,16 @@
 #include <QSaveFile>
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <future>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace imaging {
@@ -19,14 +24,14 @@ bool IsMono(const QImage& image)
 }
 
 // The 1-bit rows as the files want them (most significant bit first), or 32-bit pixels for 24-bit rows:
-// the image itself when it has that form, else its conversion kept in `converted`. Never a copy of the
-// image: a copy of an image that a painter still draws on would duplicate every pixel.
-const QImage& Prepared(const QImage& image, QImage& converted)
+// the band itself when it has that form, else its conversion kept in `converted`. Never a copy of the
+// band: a copy of an image that a painter still draws on would duplicate every pixel.
+const QImage& Prepared(const QImage& band, bool mono, QImage& converted)
 {
-    if (image.format() == QImage::Format_Mono || image.format() == QImage::Format_RGB32 ||
-        image.format() == QImage::Format_ARGB32)
-        return image;
-    converted = image.convertToFormat(IsMono(image) ? QImage::Format_Mono : QImage::Format_RGB32);
+    if (mono ? band.format() == QImage::Format_Mono
+             : band.format() == QImage::Format_RGB32 || band.format() == QImage::Format_ARGB32)
+        return band;
+    converted = band.convertToFormat(mono ? QImage::Format_Mono : QImage::Format_RGB32, Qt::ThresholdDither);
     return converted;
 }
 
@@ -40,26 +45,28 @@ public:
         m_row.resize(m_mono ? size_t(image.width() + 7) / 8 : size_t(image.width()) * 3);
     }
 
-    bool Mono() const { return m_mono; }
     size_t Bytes() const { return m_row.size(); }
     const uint8_t* Row(int y)
     {
         const uchar* line = m_image.constScanLine(y);
+        uint8_t* out = m_row.data();
         if (m_mono) {
-            std::memcpy(m_row.data(), line, m_row.size());
+            std::memcpy(out, line, m_row.size());
             if (m_invert) {
                 for (uint8_t& byte : m_row)
                     byte = uint8_t(~byte);
             }
-            return m_row.data();
+            return out;
         }
         const auto* pixels = reinterpret_cast<const QRgb*>(line);
-        uint8_t* out = m_row.data();
-        for (int x = 0; x < m_image.width(); ++x) {
-            const QRgb p = pixels[x];
-            *out++ = uint8_t(m_bgr ? qBlue(p) : qRed(p));
-            *out++ = uint8_t(qGreen(p));
-            *out++ = uint8_t(m_bgr ? qRed(p) : qBlue(p));
+        const auto* end = pixels + m_row.size() / 3;
+        const int first = m_bgr ? 0 : 16;
+        const int last = m_bgr ? 16 : 0;
+        for (; pixels != end; ++pixels, out += 3) {
+            const QRgb p = *pixels;
+            out[0] = uint8_t(p >> first);
+            out[1] = uint8_t(p >> 8);
+            out[2] = uint8_t(p >> last);
         }
         return m_row.data();
     }
@@ -102,9 +109,9 @@ struct PngHeader {
     png_uint_32 dotsPerMetreY;
 };
 
-// libpng reports an error by a long jump back here; nothing with a destructor lives in this frame, and
-// the rows come from the caller's source.
-bool WritePngRows(png_structp png, png_infop info, const PngHeader& header, RowSource& source)
+// libpng reports an error by a long jump back into these two; nothing with a destructor lives in their
+// frames. libpng writes the signature and the chunks, the image data comes deflated from DeflateBand.
+bool BeginPng(png_structp png, png_infop info, const PngHeader& header)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -113,22 +120,56 @@ bool WritePngRows(png_structp png, png_infop info, const PngHeader& header, RowS
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (header.dotsPerMetreX > 0 && header.dotsPerMetreY > 0)
         png_set_pHYs(png, info, header.dotsPerMetreX, header.dotsPerMetreY, PNG_RESOLUTION_METER);
-    // Drawings are mostly runs of paper: unfiltered rows and fast deflate cost little in size, and the
-    // adaptive filters and the default level took most of an export's time.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 1);
     png_write_info(png, info);
-    for (png_uint_32 y = 0; y < header.height; ++y)
-        png_write_row(png, source.Row(int(y)));
-    png_write_end(png, info);
     return true;
 }
 
-struct PngWriter {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~PngWriter() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+bool WritePngChunk(png_structp png, const char* name, const std::vector<uint8_t>& data)
+{
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>(name), data.data(), data.size());
+    return true;
+}
+
+// A band's rows deflated on their own: a raw deflate stream that ends on a byte after an empty stored
+// block, or with the final block for the last band, so the bands' streams joined are the picture's
+// stream. The band's checksum goes with it, to be combined with the others'.
+struct DeflatedBand {
+    std::vector<uint8_t> bytes;
+    uLong adler = 0;
+    size_t rawBytes = 0;
+    bool ok = false;
 };
+
+DeflatedBand DeflateBand(const std::vector<uint8_t>& raw, bool last)
+{
+    DeflatedBand band;
+    band.rawBytes = raw.size();
+    band.adler = adler32_z(adler32_z(0, nullptr, 0), raw.data(), raw.size());
+    z_stream z{};
+    // Drawings are mostly runs of paper: unfiltered rows and the fastest level cost little in size, and
+    // the adaptive filters and the default level took most of an export's time.
+    if (deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return band;
+    band.bytes.resize(deflateBound(&z, uLong(raw.size())) + 16);
+    z.next_in = const_cast<Bytef*>(raw.data());
+    z.avail_in = uInt(raw.size());
+    z.next_out = band.bytes.data();
+    z.avail_out = uInt(band.bytes.size());
+    const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    band.ok = (last ? result == Z_STREAM_END : result == Z_OK) && z.avail_in == 0;
+    band.bytes.resize(band.bytes.size() - z.avail_out);
+    deflateEnd(&z);
+    return band;
+}
+
+// As many bands are deflated at once as there are processors to spare, up to four; the drawing of the
+// next band goes on meanwhile.
+size_t BandsInFlight()
+{
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 5) - 1;
+}
 
 png_uint_32 Resolution(int dotsPerMetre) { return dotsPerMetre > 0 ? png_uint_32(dotsPerMetre) : 0; }
 
@@ -138,48 +179,19 @@ void PutLittleEndian(QByteArray& out, uint32_t value, int bytes)
         out.append(char((value >> (8 * i)) & 0xFF));
 }
 
-} // namespace
+size_t RowBytes(int width, bool mono) { return mono ? size_t(width + 7) / 8 : size_t(width) * 3; }
 
-bool WritePng(const QImage& image, const QString& path, int dotsPerMetreX, int dotsPerMetreY)
+// The BMP headers; empty when the pixels do not fit the format's 32-bit sizes.
+QByteArray BmpHeader(QSize size, bool mono, int dotsPerMetreX, int dotsPerMetreY)
 {
-    QImage converted;
-    const QImage& prepared = Prepared(image, converted);
-    if (prepared.isNull())
-        return false;
-    RowSource source(prepared, false);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    PngWriter writer;
-    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
-    if (!writer.png)
-        return false;
-    writer.info = png_create_info_struct(writer.png);
-    if (!writer.info)
-        return false;
-    png_set_write_fn(writer.png, &file, WriteToDevice, FlushDevice);
-    const PngHeader header{png_uint_32(prepared.width()), png_uint_32(prepared.height()), source.Mono(),
-                           Resolution(dotsPerMetreX), Resolution(dotsPerMetreY)};
-    if (!WritePngRows(writer.png, writer.info, header, source))
-        return false;
-    return file.commit();
-}
-
-bool WriteBmp(const QImage& image, const QString& path, int dotsPerMetreX, int dotsPerMetreY)
-{
-    QImage converted;
-    const QImage& prepared = Prepared(image, converted);
-    if (prepared.isNull())
-        return false;
-    RowSource source(prepared, true);
     constexpr uint32_t kFileHeaderBytes = 14;
     constexpr uint32_t kInfoHeaderBytes = 40;
-    const uint32_t paletteBytes = source.Mono() ? 8 : 0;
-    const uint64_t stride = (uint64_t(source.Bytes()) + 3) / 4 * 4;
-    const uint64_t pixelBytes = stride * uint64_t(prepared.height());
+    const uint32_t paletteBytes = mono ? 8 : 0;
+    const uint64_t stride = (uint64_t(RowBytes(size.width(), mono)) + 3) / 4 * 4;
+    const uint64_t pixelBytes = stride * uint64_t(size.height());
     const uint32_t offset = kFileHeaderBytes + kInfoHeaderBytes + paletteBytes;
     if (pixelBytes + offset > std::numeric_limits<uint32_t>::max())
-        return false;
+        return QByteArray();
 
     QByteArray head;
     head.append("BM");
@@ -187,33 +199,140 @@ bool WriteBmp(const QImage& image, const QString& path, int dotsPerMetreX, int d
     PutLittleEndian(head, 0, 4);
     PutLittleEndian(head, offset, 4);
     PutLittleEndian(head, kInfoHeaderBytes, 4);
-    PutLittleEndian(head, uint32_t(prepared.width()), 4);
+    PutLittleEndian(head, uint32_t(size.width()), 4);
     // A positive height: the rows run from the bottom up.
-    PutLittleEndian(head, uint32_t(prepared.height()), 4);
+    PutLittleEndian(head, uint32_t(size.height()), 4);
     PutLittleEndian(head, 1, 2);
-    PutLittleEndian(head, source.Mono() ? 1 : 24, 2);
+    PutLittleEndian(head, mono ? 1 : 24, 2);
     PutLittleEndian(head, 0, 4);
     PutLittleEndian(head, uint32_t(pixelBytes), 4);
     PutLittleEndian(head, uint32_t(std::max(0, dotsPerMetreX)), 4);
     PutLittleEndian(head, uint32_t(std::max(0, dotsPerMetreY)), 4);
-    PutLittleEndian(head, source.Mono() ? 2 : 0, 4);
+    PutLittleEndian(head, mono ? 2 : 0, 4);
     PutLittleEndian(head, 0, 4);
-    if (source.Mono()) {
+    if (mono) {
         PutLittleEndian(head, 0x00000000, 4);
         PutLittleEndian(head, 0x00FFFFFF, 4);
     }
+    return head;
+}
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size())
-        return false;
-    const QByteArray padding(int(stride - source.Bytes()), '\0');
-    for (int y = prepared.height() - 1; y >= 0; --y) {
-        const qint64 bytes = qint64(source.Bytes());
-        if (file.write(reinterpret_cast<const char*>(source.Row(y)), bytes) != bytes ||
-            file.write(padding) != padding.size())
-            return false;
+} // namespace
+
+struct ImageWriter::File {
+    QSaveFile file;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::deque<std::future<DeflatedBand>> deflating;
+    uLong adler = adler32_z(0, nullptr, 0);
+    bool streamBegun = false;
+    QByteArray padding;
+    bool good = false;
+
+    explicit File(const QString& path) : file(path) {}
+    ~File()
+    {
+        deflating.clear();
+        if (png)
+            png_destroy_write_struct(&png, info ? &info : nullptr);
     }
-    return file.commit();
+
+    // The oldest band in deflation, once done, as the picture's next IDAT chunk: the zlib header before
+    // the first, the checksum of all after the last.
+    bool WriteOldestBand(bool last)
+    {
+        DeflatedBand band = deflating.front().get();
+        deflating.pop_front();
+        if (!band.ok)
+            return false;
+        adler = adler32_combine(adler, band.adler, z_off_t(band.rawBytes));
+        if (!streamBegun) {
+            // Deflate with a 32 KB window, fastest level.
+            band.bytes.insert(band.bytes.begin(), {0x78, 0x01});
+            streamBegun = true;
+        }
+        if (last) {
+            for (const int shift : {24, 16, 8, 0})
+                band.bytes.push_back(uint8_t(adler >> shift));
+        }
+        return band.bytes.size() <= PNG_UINT_31_MAX && WritePngChunk(png, "IDAT", band.bytes);
+    }
+};
+
+ImageWriter::ImageWriter(Format format, const QString& path, QSize size, bool mono, int dotsPerMetreX,
+                         int dotsPerMetreY)
+    : m_format(format), m_size(size), m_mono(mono), m_file(std::make_unique<File>(path))
+{
+    if (size.isEmpty())
+        return;
+    File& f = *m_file;
+    if (format == Format::Bmp) {
+        const QByteArray head = BmpHeader(size, mono, dotsPerMetreX, dotsPerMetreY);
+        const size_t bytes = RowBytes(size.width(), mono);
+        f.padding = QByteArray(int((bytes + 3) / 4 * 4 - bytes), '\0');
+        f.good = !head.isEmpty() && f.file.open(QIODevice::WriteOnly) && f.file.write(head) == head.size();
+        return;
+    }
+    if (!f.file.open(QIODevice::WriteOnly))
+        return;
+    f.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    if (!f.png)
+        return;
+    f.info = png_create_info_struct(f.png);
+    if (!f.info)
+        return;
+    png_set_write_fn(f.png, &f.file, WriteToDevice, FlushDevice);
+    const PngHeader header{png_uint_32(size.width()), png_uint_32(size.height()), mono,
+                           Resolution(dotsPerMetreX), Resolution(dotsPerMetreY)};
+    f.good = BeginPng(f.png, f.info, header);
+}
+
+ImageWriter::~ImageWriter() = default;
+
+bool ImageWriter::BottomUp() const { return m_format == Format::Bmp; }
+
+bool ImageWriter::WriteBand(const QImage& band)
+{
+    File& f = *m_file;
+    if (!f.good || band.isNull() || band.width() != m_size.width() || band.height() > m_size.height() - m_rowsWritten)
+        return f.good = false;
+    QImage converted;
+    const QImage& prepared = Prepared(band, m_mono, converted);
+    if (prepared.isNull())
+        return f.good = false;
+    RowSource source(prepared, m_format == Format::Bmp);
+    m_rowsWritten += prepared.height();
+    if (m_format == Format::Png) {
+        // Each row behind its filter byte, none.
+        std::vector<uint8_t> raw(size_t(prepared.height()) * (source.Bytes() + 1));
+        uint8_t* out = raw.data();
+        for (int y = 0; y < prepared.height(); ++y) {
+            *out++ = 0;
+            out = std::copy_n(source.Row(y), source.Bytes(), out);
+        }
+        const bool last = m_rowsWritten == m_size.height();
+        f.deflating.push_back(std::async(std::launch::async, DeflateBand, std::move(raw), last));
+        while (f.good && (f.deflating.size() > BandsInFlight() || (last && !f.deflating.empty())))
+            f.good = f.WriteOldestBand(f.deflating.size() == 1 && last);
+    } else {
+        const qint64 bytes = qint64(source.Bytes());
+        for (int y = prepared.height() - 1; y >= 0 && f.good; --y) {
+            f.good = f.file.write(reinterpret_cast<const char*>(source.Row(y)), bytes) == bytes &&
+                     f.file.write(f.padding) == f.padding.size();
+        }
+    }
+    return f.good;
+}
+
+bool ImageWriter::Finish()
+{
+    File& f = *m_file;
+    if (!f.good || m_rowsWritten != m_size.height())
+        return false;
+    if (m_format == Format::Png && !WritePngChunk(f.png, "IEND", {}))
+        return f.good = false;
+    f.good = false;
+    return f.file.commit();
 }
 
 } // namespace imaging

@@ -1,19 +1,48 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+#include <memory>
 
 namespace imaging {
 
-// Pictures written to files whole or not at all: a failed write leaves no file (and an older file of
-// that name as it was). A mono image (QImage::Format_Mono or Format_MonoLSB) is written with 1 bit a
-// pixel in black and white, any other with 24 bits a pixel; the resolution, in pixels a metre, goes into
-// the file (0: none). Rows are converted one at a time, so the picture is never copied whole. False when
-// the image is null or the file cannot be written.
+// A PNG or BMP picture written to its file a band of rows at a time, so the picture never has to exist
+// whole. The file appears at Finish, whole, or not at all: a failed write leaves no file (and an older
+// file of that name as it was). A mono picture is written with 1 bit a pixel in black and white (its bands
+// QImage::Format_Mono or Format_MonoLSB), any other with 24 bits a pixel; the resolution, in pixels a
+// metre, goes into the file (0: none).
+// PNG goes through libpng: 1-bit greyscale or 24-bit RGB, the resolution in the pHYs chunk. BMP has the
+// 40-byte information header: 1 bit with a black and white palette, or 24 bits.
+class ImageWriter {
+public:
+    enum class Format { Png, Bmp };
 
-// PNG through libpng: 1-bit greyscale or 24-bit RGB, the resolution in the pHYs chunk.
-bool WritePng(const QImage& image, const QString& path, int dotsPerMetreX, int dotsPerMetreY);
-// BMP with the 40-byte information header: 1 bit with a black and white palette, or 24 bits.
-bool WriteBmp(const QImage& image, const QString& path, int dotsPerMetreX, int dotsPerMetreY);
+    ImageWriter(Format format, const QString& path, QSize size, bool mono, int dotsPerMetreX, int dotsPerMetreY);
+    ~ImageWriter();
+    ImageWriter(const ImageWriter&) = delete;
+    ImageWriter& operator=(const ImageWriter&) = delete;
+
+    // BMP stores its rows from the bottom up, so its bands come from the last to the first.
+    bool BottomUp() const;
+    // The next band of the picture in the file's order: as wide as the picture, the band below (BMP: above)
+    // the one before. Rows are converted one at a time, so the band is never copied whole. False once the
+    // file cannot be written or the band does not fit.
+    bool WriteBand(const QImage& band);
+    // Commits the file; false when any write failed or the bands did not fill the picture.
+    bool Finish();
+
+private:
+    struct File;
+
+    bool WriteRows(const QImage& band);
+
+    Format m_format;
+    QSize m_size;
+    bool m_mono;
+    int m_rowsWritten = 0;
+    std::unique_ptr<File> m_file;
+};
 
 } // namespace imaging

@@ -1,4 +1,7 @@
+#include "common/DrawHelpers.h"
 #include "common/KTranslator.h"
+#include "editor/document/KFreeText.h"
+#include "editor/document/KImage.h"
 #include "editor/view/KDlgExport.h"
 #include "platform/framework/ColorDialog.h"
 #include "platform/framework/FileDialog.h"
@@ -16,6 +19,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
 
 #include <unistd.h>
 
@@ -183,6 +189,95 @@ TEST_F(ExportTest, TheEntryChoosesTheFormatAndAMissingExtension)
         EXPECT_EQ(image.pixelColor(image.width() / 2, 0), row.bits == 1 ? QColor(Qt::black) : QColor(Qt::red))
             << "a red border turns black in black and white";
         EXPECT_EQ(image.dotsPerMeterX(), 5000);
+    }
+}
+
+// The picture is drawn and written a band at a time: every format holds the pixels of the whole picture
+// drawn at once, also where texts of many sizes and heights (large glyphs are filled as curves), a thick
+// line with its arrows, a picture and hatches cross from one band into the next, and where a line's
+// ink reaches into a band that its box stays out of.
+TEST_F(ExportTest, TheBandsMakeTheWholePictureInEveryFormat)
+{
+    const Rect area = m_view.DocToClient(m_doc.GetDrawingRect());
+    ASSERT_EQ(area.GetSize(), Size(1485, 1050));
+    const int edge = CDrawView::ExportBandRows(area.Width());
+    ASSERT_LT(edge, area.Height()) << "the sheet has more than one band";
+    // The first row of the second band, in document units: two a pixel at zoom 100.
+    const int32_t y = 2 * edge;
+
+    EFont font;
+    font.m_faceName = QStringLiteral("DejaVu Sans");
+    font.m_size = 400;
+    font.m_italic = true;
+    for (int32_t shift = -150; shift < 150; shift += 11) {
+        m_doc.GetObjects().AddReadObject(new KFreeText(Rect(100, y - 50 + shift, 1100, y + 50 + shift),
+                                                       QStringLiteral("Bands of Qjy"), kTextKindText, 0, &font));
+        font.m_size += 13;
+    }
+    auto* line = new CDrawRect(Rect(1200, y - 15, 2000, y - 15), kShapeLine);
+    line->m_props.m_penWidthX = line->m_props.m_penWidthY = 40;
+    line->m_props.m_penStyle = kFirstArrowKind + 2;
+    m_doc.GetObjects().AddReadObject(line);
+    CDrawRect* hatched = AddBox(Rect(2100, y - 101, 2700, y + 99));
+    hatched->m_props.m_fillOn = true;
+    hatched->m_props.m_brushStyle = ObjProps::kBrushHatched;
+    hatched->m_props.m_brushHatch = 3;
+    hatched->m_props.m_hatchOn = true;
+    QImage source(7, 5, QImage::Format_RGB32);
+    for (int py = 0; py < source.height(); ++py)
+        for (int px = 0; px < source.width(); ++px)
+            source.setPixel(px, py, qRgb(40 * px, 50 * py, 255 - 30 * px));
+    const QString sourcePath = PathOf(QStringLiteral("source.png"));
+    ASSERT_TRUE(source.save(sourcePath));
+    KImage* picture = m_doc.InsertPicture(Point(1500, y + 3), sourcePath, CDrawDoc::kUpperLayer);
+    ASSERT_TRUE(picture);
+    picture->MoveTo(Rect(1300, y - 83, 1770, y + 91));
+
+    QImage whole(area.Width(), area.Height(), QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    {
+        const std::unique_ptr<DeviceContext> client = m_view.CreateClientDc();
+        PainterDc dc(whole, client->DpiX(), client->DpiY());
+        m_view.DrawExportRows(dc, area, 0, area.Height(), 0, true, kRed);
+    }
+    for (const int x : {300, 1600, 1300, 2400}) {
+        SCOPED_TRACE(x);
+        const auto inked = [&](int row) {
+            for (int dx = -150; dx <= 150; ++dx)
+                if (whole.pixel(std::clamp(x / 2 + dx, 0, whole.width() - 1), row) != qRgb(255, 255, 255))
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(inked(edge - 1) && inked(edge)) << "ink on both sides of the band edge";
+    }
+    const QImage wholeMono =
+        whole.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither).convertToFormat(QImage::Format_RGB32);
+
+    const struct {
+        int entry;
+        const char* name;
+    } rows[] = {
+        {CDrawView::kExportPngColor, "colour.png"},
+        {CDrawView::kExportPngMono, "mono.png"},
+        {CDrawView::kExportBmpColor, "colour.bmp"},
+        {CDrawView::kExportBmpMono, "mono.bmp"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = PathOf(QString::fromLatin1(row.name));
+        Export(0, true, kRed, row.entry, path);
+        if (row.entry == CDrawView::kExportPngColor || row.entry == CDrawView::kExportPngMono) {
+            EXPECT_TRUE(PngcheckAccepts(path));
+        }
+        const QImage exported = QImage(path).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(exported.size(), whole.size());
+        const bool mono = row.entry == CDrawView::kExportPngMono || row.entry == CDrawView::kExportBmpMono;
+        const QImage& expected = mono ? wholeMono : whole;
+        int differing = 0;
+        for (int py = 0; py < exported.height(); ++py)
+            differing += std::memcmp(exported.constScanLine(py), expected.constScanLine(py),
+                                     size_t(exported.bytesPerLine())) != 0;
+        EXPECT_EQ(differing, 0) << "rows differ";
     }
 }
 

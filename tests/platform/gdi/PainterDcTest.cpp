@@ -1,4 +1,5 @@
 #include "platform/gdi/PainterDc.h"
+#include "platform/gdi/Region.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -243,6 +244,43 @@ TEST(PainterDcTest, WidePensScaleWithTheMapping)
         dashed->LineTo({600, 100});
         EXPECT_EQ(At(*dashed, 10, 10), geometric ? kWhite : kBlack) << "a gap of the 9 on, 3 off geometric dash";
     }
+}
+
+// Rows 40..59 of a 100 x 100 picture, with guard rows around them in the same memory: each drawing
+// reaches beyond the rows, one after a clip larger than the picture was selected, one after the clip was
+// removed, and a text box clips to its own box; the guard rows stay as they were, the rows get ink in
+// the picture's device pixels, and there are no pixels to read.
+TEST(PainterDcTest, RowsOfALargerPictureAreAllThatIsDrawn)
+{
+    constexpr int kGuard = 30;
+    QImage memory(100, kGuard + 20 + kGuard, QImage::Format_RGB32);
+    memory.fill(kRed);
+    QImage rows(memory.scanLine(kGuard), 100, 20, memory.bytesPerLine(), memory.format());
+    rows.fill(Qt::white);
+    {
+        PainterDc dc(rows, 40, Size(100, 100), 96, 96);
+        EXPECT_EQ(dc.Pixels(), nullptr);
+        EXPECT_EQ(dc.DeviceBounds(), Rect(0, 0, 100, 100));
+        dc.SelectBrush(Brush::SolidBrush(Rgb(0, 0, 0)));
+        dc.SelectClipRegion(Region::FromRect(Rect(-50, -50, 150, 150)));
+        dc.DrawRectangle(Rect(10, 0, 20, 100));
+        dc.RemoveClip();
+        dc.DrawEllipse(Rect(30, 20, 60, 80));
+        dc.SelectPen(Pen::Simple(PenStyle::Solid, 9, Rgb(0, 0, 0)));
+        dc.MoveTo({70, 0});
+        dc.LineTo({70, 100});
+        Rect box(75, 30, 100, 70);
+        dc.DrawTextBox(QStringLiteral("WWW WWW WWW"), box, 0);
+    }
+    for (int y = 0; y < memory.height(); ++y) {
+        if (y >= kGuard && y < kGuard + 20)
+            continue;
+        for (int x = 0; x < memory.width(); ++x)
+            ASSERT_EQ(memory.pixel(x, y), kRed) << x << ", " << y;
+    }
+    for (const int x : {15, 45, 70})
+        EXPECT_EQ(rows.pixel(x, 0), kBlack) << x;
+    EXPECT_EQ(rows.pixel(5, 10), kWhite);
 }
 
 TEST(PainterDcTest, PolygonsFillAlternately)
