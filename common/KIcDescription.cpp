@@ -144,10 +144,12 @@ bool KIcDescription::ReadBody(IStringDocRead& reader)
         value = line;
         return true;
     };
+    // A carriage return alone inside a list line is no line end for the reader, but would be one when
+    // written before the next: it reads as the blank any line break of a list becomes.
     const auto nextList = [&](QString& value) {
         if (!ReadValueLine(reader, line))
             return false;
-        value = ListFromLine(line);
+        value = OneLine(ListFromLine(line));
         return true;
     };
     if (!nextList(m_outerLabels) || !nextList(m_invertedPins))

@@ -130,7 +130,7 @@ TEST(IcDescriptionTest, ListsStoredBeforeTagLikeLinesWereEscapedReadAsTheyStand)
     EXPECT_EQ(escaped.at(4), "&amp;amp;B");
 }
 
-TEST(IcDescriptionTest, ALineBreakInAListBecomesABlankSoTheRecordStaysWhole)
+TEST(IcDescriptionTest, ALineBreakInAListBecomesABlankSoTheRecordStaysWholeAndReadsBackAlike)
 {
     KIcDescription pasted;
     pasted.SetOuterLabels(QStringLiteral("A\nB\r\nC"));
@@ -146,6 +146,18 @@ TEST(IcDescriptionTest, ALineBreakInAListBecomesABlankSoTheRecordStaysWhole)
     KIcDescription read;
     ASSERT_TRUE(read.Read(reader));
     EXPECT_EQ(read, pasted);
+
+    // A file may hold a carriage return alone inside a list line.
+    KStringStringRead stray(QStringLiteral("A\rB\n1\r\n\n</text>\nC\r\r\n\n0\n0\n0\n0\n7\n"));
+    KIcDescription fromFile;
+    ASSERT_TRUE(fromFile.ReadBody(stray));
+    EXPECT_EQ(fromFile.GetOuterLabels(), "A B");
+    EXPECT_EQ(fromFile.GetInvertedPins(), "1");
+    EXPECT_EQ(fromFile.GetInnerLabels(), "C ");
+    KStringStringRead again(Written(fromFile, true));
+    KIcDescription reread;
+    ASSERT_TRUE(reread.Read(again));
+    EXPECT_EQ(reread, fromFile);
 }
 
 TEST(IcDescriptionTest, TheFormatExampleReadsAndWritesBack)
