@@ -28,9 +28,10 @@ constexpr int kTypeVisible = 2;
 constexpr int kTypeUsed = 3;
 // Document units are 0.1 mm.
 constexpr int32_t kUnitsPerMetre = 10000;
-constexpr int kBandBytes = 4 << 20;
-// How far a glyph may reach past its text's box, in document units.
-constexpr int32_t kGlyphReach = 100;
+// A band stays in the processor's cache; larger ones draw fewer objects twice.
+constexpr int kBandBytes = 8 << 20;
+// How far a glyph may reach past the box its text is laid out in, in document units.
+constexpr int32_t kGlyphReach = 20;
 
 QString ExportFilter()
 {
@@ -134,7 +135,6 @@ void CDrawView::ExportMetafile(const QString& path, int type)
 
 int CDrawView::ExportBandRows(int width)
 {
-    // A band stays in the processor's cache while it is made white, drawn and read again.
     const int rows = kBandBytes / (4 * std::max(width, 1));
     return std::max(rows, 1);
 }

@@ -9,9 +9,9 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <future>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -110,7 +110,7 @@ struct PngHeader {
 };
 
 // libpng reports an error by a long jump back into these two; nothing with a destructor lives in their
-// frames. libpng writes the signature and the chunks, the image data comes deflated from DeflateBand.
+// frames. libpng writes the signature and the chunks, the image data comes deflated from DeflatePart.
 bool BeginPng(png_structp png, png_infop info, const PngHeader& header)
 {
     if (setjmp(png_jmpbuf(png)))
@@ -132,41 +132,43 @@ bool WritePngChunk(png_structp png, const char* name, const std::vector<uint8_t>
     return true;
 }
 
-// A band's rows deflated on their own: a raw deflate stream that ends on a byte after an empty stored
-// block, or with the final block for the last band, so the bands' streams joined are the picture's
-// stream. The band's checksum goes with it, to be combined with the others'.
-struct DeflatedBand {
+// A part of a band's rows deflated on its own: a raw deflate stream that ends on a byte after an empty
+// stored block, or with the final block for the picture's last part, so the parts' streams joined are
+// the picture's stream. The part's checksum goes with it, to be combined with the others'.
+struct DeflatedPart {
     std::vector<uint8_t> bytes;
     uLong adler = 0;
     size_t rawBytes = 0;
     bool ok = false;
 };
 
-DeflatedBand DeflateBand(const std::vector<uint8_t>& raw, bool last)
+using RawRows = std::shared_ptr<const std::vector<uint8_t>>;
+
+DeflatedPart DeflatePart(const RawRows& raw, size_t begin, size_t end, bool last)
 {
-    DeflatedBand band;
-    band.rawBytes = raw.size();
-    band.adler = adler32_z(adler32_z(0, nullptr, 0), raw.data(), raw.size());
+    DeflatedPart part;
+    part.rawBytes = end - begin;
+    part.adler = adler32_z(adler32_z(0, nullptr, 0), raw->data() + begin, part.rawBytes);
     z_stream z{};
     // Drawings are mostly runs of paper: unfiltered rows and the fastest level cost little in size, and
     // the adaptive filters and the default level took most of an export's time.
     if (deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return band;
-    band.bytes.resize(deflateBound(&z, uLong(raw.size())) + 16);
-    z.next_in = const_cast<Bytef*>(raw.data());
-    z.avail_in = uInt(raw.size());
-    z.next_out = band.bytes.data();
-    z.avail_out = uInt(band.bytes.size());
+        return part;
+    part.bytes.resize(deflateBound(&z, uLong(part.rawBytes)) + 16);
+    z.next_in = const_cast<Bytef*>(raw->data() + begin);
+    z.avail_in = uInt(part.rawBytes);
+    z.next_out = part.bytes.data();
+    z.avail_out = uInt(part.bytes.size());
     const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
-    band.ok = (last ? result == Z_STREAM_END : result == Z_OK) && z.avail_in == 0;
-    band.bytes.resize(band.bytes.size() - z.avail_out);
+    part.ok = (last ? result == Z_STREAM_END : result == Z_OK) && z.avail_in == 0;
+    part.bytes.resize(part.bytes.size() - z.avail_out);
     deflateEnd(&z);
-    return band;
+    return part;
 }
 
-// As many bands are deflated at once as there are processors to spare, up to four; the drawing of the
-// next band goes on meanwhile.
-size_t BandsInFlight()
+// A band is deflated in as many parts at once as there are processors to spare, up to four, while the
+// next band is drawn.
+size_t PartsOfABand()
 {
     return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 5) - 1;
 }
@@ -223,7 +225,7 @@ struct ImageWriter::File {
     QSaveFile file;
     png_structp png = nullptr;
     png_infop info = nullptr;
-    std::deque<std::future<DeflatedBand>> deflating;
+    std::vector<std::future<DeflatedPart>> deflating;
     uLong adler = adler32_z(0, nullptr, 0);
     bool streamBegun = false;
     QByteArray padding;
@@ -237,25 +239,30 @@ struct ImageWriter::File {
             png_destroy_write_struct(&png, info ? &info : nullptr);
     }
 
-    // The oldest band in deflation, once done, as the picture's next IDAT chunk: the zlib header before
-    // the first, the checksum of all after the last.
-    bool WriteOldestBand(bool last)
+    // The parts in deflation, once done, as the picture's next IDAT chunks: the zlib header before the
+    // first, the checksum of all after the last.
+    bool WriteDeflatedParts(bool last)
     {
-        DeflatedBand band = deflating.front().get();
-        deflating.pop_front();
-        if (!band.ok)
-            return false;
-        adler = adler32_combine(adler, band.adler, z_off_t(band.rawBytes));
-        if (!streamBegun) {
-            // Deflate with a 32 KB window, fastest level.
-            band.bytes.insert(band.bytes.begin(), {0x78, 0x01});
-            streamBegun = true;
+        bool ok = true;
+        for (size_t i = 0; i < deflating.size(); ++i) {
+            DeflatedPart part = deflating[i].get();
+            ok = ok && part.ok;
+            if (!ok)
+                continue;
+            adler = adler32_combine(adler, part.adler, z_off_t(part.rawBytes));
+            if (!streamBegun) {
+                // Deflate with a 32 KB window, fastest level.
+                part.bytes.insert(part.bytes.begin(), {0x78, 0x01});
+                streamBegun = true;
+            }
+            if (last && i + 1 == deflating.size()) {
+                for (const int shift : {24, 16, 8, 0})
+                    part.bytes.push_back(uint8_t(adler >> shift));
+            }
+            ok = part.bytes.size() <= PNG_UINT_31_MAX && WritePngChunk(png, "IDAT", part.bytes);
         }
-        if (last) {
-            for (const int shift : {24, 16, 8, 0})
-                band.bytes.push_back(uint8_t(adler >> shift));
-        }
-        return band.bytes.size() <= PNG_UINT_31_MAX && WritePngChunk(png, "IDAT", band.bytes);
+        deflating.clear();
+        return ok;
     }
 };
 
@@ -304,16 +311,21 @@ bool ImageWriter::WriteBand(const QImage& band)
     m_rowsWritten += prepared.height();
     if (m_format == Format::Png) {
         // Each row behind its filter byte, none.
-        std::vector<uint8_t> raw(size_t(prepared.height()) * (source.Bytes() + 1));
-        uint8_t* out = raw.data();
+        auto raw = std::make_shared<std::vector<uint8_t>>(size_t(prepared.height()) * (source.Bytes() + 1));
+        uint8_t* out = raw->data();
         for (int y = 0; y < prepared.height(); ++y) {
             *out++ = 0;
             out = std::copy_n(source.Row(y), source.Bytes(), out);
         }
+        f.good = f.WriteDeflatedParts(false);
         const bool last = m_rowsWritten == m_size.height();
-        f.deflating.push_back(std::async(std::launch::async, DeflateBand, std::move(raw), last));
-        while (f.good && (f.deflating.size() > BandsInFlight() || (last && !f.deflating.empty())))
-            f.good = f.WriteOldestBand(f.deflating.size() == 1 && last);
+        const size_t parts = PartsOfABand();
+        for (size_t i = 0; i < parts && f.good; ++i) {
+            f.deflating.push_back(std::async(std::launch::async, DeflatePart, RawRows(raw), raw->size() * i / parts,
+                                             raw->size() * (i + 1) / parts, last && i + 1 == parts));
+        }
+        if (last && f.good)
+            f.good = f.WriteDeflatedParts(true);
     } else {
         const qint64 bytes = qint64(source.Bytes());
         for (int y = prepared.height() - 1; y >= 0 && f.good; --y) {

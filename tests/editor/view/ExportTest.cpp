@@ -198,8 +198,11 @@ TEST_F(ExportTest, TheEntryChoosesTheFormatAndAMissingExtension)
 // ink reaches into a band that its box stays out of.
 TEST_F(ExportTest, TheBandsMakeTheWholePictureInEveryFormat)
 {
+    m_doc.m_pagesDown = 2;
+    m_doc.m_sizeDoc = Size(2970, 2 * 2100);
+    m_view.SetDrawingSize(m_doc.m_sizeDoc);
     const Rect area = m_view.DocToClient(m_doc.GetDrawingRect());
-    ASSERT_EQ(area.GetSize(), Size(1485, 1050));
+    ASSERT_EQ(area.GetSize(), Size(1485, 2100));
     const int edge = CDrawView::ExportBandRows(area.Width());
     ASSERT_LT(edge, area.Height()) << "the sheet has more than one band";
     // The first row of the second band, in document units: two a pixel at zoom 100.
@@ -209,9 +212,11 @@ TEST_F(ExportTest, TheBandsMakeTheWholePictureInEveryFormat)
     font.m_faceName = QStringLiteral("DejaVu Sans");
     font.m_size = 400;
     font.m_italic = true;
+    // Boxes collapsed onto their anchors, measured as they are first drawn.
     for (int32_t shift = -150; shift < 150; shift += 11) {
-        m_doc.GetObjects().AddReadObject(new KFreeText(Rect(100, y - 50 + shift, 1100, y + 50 + shift),
-                                                       QStringLiteral("Bands of Qjy"), kTextKindText, 0, &font));
+        const Point anchor(100, y + shift);
+        m_doc.GetObjects().AddReadObject(
+            new KFreeText(Rect(anchor, anchor), QStringLiteral("Bands of Qjy"), kTextKindText, 0, &font));
         font.m_size += 13;
     }
     auto* line = new CDrawRect(Rect(1200, y - 15, 2000, y - 15), kShapeLine);
