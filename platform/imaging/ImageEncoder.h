@@ -10,11 +10,12 @@ namespace imaging {
 
 // A PNG or BMP picture written to its file a band of rows at a time, so the picture never has to exist
 // whole. The file appears at Finish, whole, or not at all: a failed write leaves no file (and an older
-// file of that name as it was). A mono picture is written with 1 bit a pixel in black and white (its bands
-// QImage::Format_Mono or Format_MonoLSB), any other with 24 bits a pixel; the resolution, in pixels a
-// metre, goes into the file (0: none).
-// PNG goes through libpng: 1-bit greyscale or 24-bit RGB, the resolution in the pHYs chunk. BMP has the
-// 40-byte information header: 1 bit with a black and white palette, or 24 bits.
+// file of that name as it was). A mono picture is written with 1 bit a pixel in black and white (bands in
+// another format than QImage::Format_Mono or Format_MonoLSB are converted with Qt::ThresholdDither), any
+// other with 24 bits a pixel; the resolution, in pixels a metre, goes into the file (0: none).
+// PNG: 1-bit greyscale or 24-bit RGB, the resolution in the pHYs chunk, the chunks written by libpng; the
+// rows go unfiltered into deflate at level 1, each band in parts on worker threads while the caller makes
+// the next. BMP has the 40-byte information header: 1 bit with a black and white palette, or 24 bits.
 class ImageWriter {
 public:
     enum class Format { Png, Bmp };
@@ -35,8 +36,6 @@ public:
 
 private:
     struct File;
-
-    bool WriteRows(const QImage& band);
 
     Format m_format;
     QSize m_size;
