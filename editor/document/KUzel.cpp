@@ -1,9 +1,10 @@
 #include "editor/document/KUzel.h"
 
 #include "common/KLogger.h"
-#include "common/ValueText.h"
 #include "editor/document/CElem.h"
 #include "editor/document/CText.h"
+
+#include <charconv>
 
 void KUzel::AddPin(CElem* symbol, int outletIndex)
 {
@@ -12,23 +13,43 @@ void KUzel::AddPin(CElem* symbol, int outletIndex)
         return;
     }
     const CText* label = symbol->GetTypeLabel();
-    const QString number = Int2String(outletIndex + 1);
-    QString entry;
-    entry.reserve((label ? label->GetText().size() : 0) + 1 + number.size());
-    if (label)
-        entry += label->GetText();
-    entry += QLatin1Char(' ');
-    entry += number;
-    const qsizetype held = m_held.size();
-    m_held.insert(entry);
-    if (m_held.size() != held)
-        m_entries.append(entry);
+    AddEntry(label ? QStringView(label->GetText()) : QStringView(), outletIndex);
+}
+
+void KUzel::AddEntry(QStringView typeLabel, int outletIndex)
+{
+    const qsizetype start = m_text.size();
+    char digits[24];
+    const auto digitsEnd = std::to_chars(digits, digits + sizeof(digits), int64_t(outletIndex) + 1).ptr;
+    m_text.append(typeLabel);
+    m_text.append(QLatin1Char(' '));
+    m_text.append(QLatin1StringView(digits, digitsEnd - digits));
+    const QStringView entry = QStringView(m_text).mid(start);
+    if (m_held.FindOrAdd(entry, uint32_t(m_ends.size()), [this](uint32_t held) { return EntryAt(held); }) >= 0) {
+        m_text.truncate(start);
+        return;
+    }
+    m_ends.push_back(m_text.size());
+    m_text.append(QLatin1Char(' '));
+}
+
+QStringView KUzel::EntryAt(size_t entry) const
+{
+    // Each entry begins after the blank that follows the one before.
+    const qsizetype begin = entry == 0 ? 0 : m_ends[entry - 1] + 1;
+    return QStringView(m_text).mid(begin, m_ends[entry] - begin);
 }
 
 QString KUzel::GetText() const
 {
-    QString text;
-    for (const QString& entry : m_entries)
-        text += entry + QLatin1Char(' ');
-    return text + QLatin1Char(' ');
+    return m_text + QLatin1Char(' ');
+}
+
+QStringList KUzel::GetEntries() const
+{
+    QStringList entries;
+    entries.reserve(qsizetype(m_ends.size()));
+    for (size_t i = 0; i < m_ends.size(); ++i)
+        entries.append(EntryAt(i).toString());
+    return entries;
 }

@@ -4,6 +4,7 @@
 #include "common/WireGeometry.h"
 #include "editor/document/CElem.h"
 #include "editor/document/CSpoj.h"
+#include "editor/document/CText.h"
 #include "editor/document/Connectivity.h"
 #include "editor/document/Soucastky.h"
 
@@ -22,10 +23,26 @@ constexpr int kMinCellShift = 4;
 constexpr int kMaxCellShift = 24;
 // A segment that would fill more cells than this is asked every time instead.
 constexpr int64_t kMaxCellsPerSegment = 64;
+// A dense table of cells is taken while it holds at most this many cells an item, and this many more.
+constexpr int64_t kDenseCellsPerItem = 4;
+constexpr int64_t kDenseCellsAnyway = 4096;
+// How many objects ahead a walk over the list asks for the memory it is about to read.
+constexpr size_t kAhead = 16;
+constexpr size_t kCacheLine = 64;
 
 uint64_t PairKey(int64_t high, int64_t low)
 {
     return (uint64_t(uint32_t(int32_t(high))) << 32) | uint32_t(int32_t(low));
+}
+
+int64_t RowOf(uint64_t key)
+{
+    return int32_t(uint32_t(key >> 32));
+}
+
+int64_t ColumnOf(uint64_t key)
+{
+    return int32_t(uint32_t(key));
 }
 
 uint64_t PointKey(Point p)
@@ -63,6 +80,13 @@ bool IsVertical(Point a, Point b)
     return a.x == b.x;
 }
 
+void PrefetchLines(const void* object, size_t size)
+{
+    const auto* bytes = static_cast<const char*>(object);
+    for (size_t line = 0; line < size; line += kCacheLine)
+        __builtin_prefetch(bytes + line);
+}
+
 // The wires' union-find of one run.
 class WireSets {
 public:
@@ -90,84 +114,11 @@ private:
 
 } // namespace
 
-NetIndex::NetIndex(const CSoucastky& objects)
-{
-    for (CDrawObj* object : objects) {
-        if (object->m_kind == kKindWire) {
-            if (auto* wire = dynamic_cast<const CSpoj*>(object))
-                m_wires.push_back(wire);
-            else
-                NV_LOG_ERROR();
-        } else if (object->m_kind == kKindJunction) {
-            m_junctions.push_back(object->GetCenter());
-        } else if (object->m_kind == kKindSymbol) {
-            if (auto* symbol = dynamic_cast<CElem*>(object))
-                m_symbols.push_back(symbol);
-            else
-                NV_LOG_ERROR();
-        }
-    }
-
-    // The wires' points in one array, read again and again by the questions below.
-    m_firstPoints.reserve(m_wires.size() + 1);
-    for (const CSpoj* wire : m_wires) {
-        m_firstPoints.push_back(m_points.size());
-        m_points.insert(m_points.end(), wire->GetPoints().begin(), wire->GetPoints().end());
-    }
-    m_firstPoints.push_back(m_points.size());
-
-    int64_t extents = 0;
-    int64_t segments = 0;
-    for (size_t w = 0; w < m_wires.size(); ++w) {
-        const std::span<const Point> points = PointsOf(int32_t(w));
-        for (size_t i = 1; i < points.size(); ++i) {
-            extents += std::max(std::abs(int64_t(points[i].x) - points[i - 1].x),
-                                std::abs(int64_t(points[i].y) - points[i - 1].y));
-            ++segments;
-        }
-    }
-    const int64_t mean = segments > 0 ? extents / segments : 0;
-    m_cellShift = kMinCellShift;
-    while (m_cellShift < kMaxCellShift && (int64_t(1) << m_cellShift) < mean)
-        ++m_cellShift;
-
-    std::vector<CellEntry> entries;
-    entries.reserve(size_t(segments) * 2);
-    for (size_t w = 0; w < m_wires.size(); ++w) {
-        const size_t count = PointsOf(int32_t(w)).size();
-        for (size_t i = 0; i + 1 < count; ++i)
-            FileSegment(int32_t(w), int32_t(i), entries);
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const CellEntry& a, const CellEntry& b) { return a.cell < b.cell; });
-    m_cells = std::move(entries);
-    m_cellRuns.Build(m_cells.size(), [this](size_t i) { return m_cells[i].cell; });
-}
-
-std::pair<size_t, size_t> NetIndex::KeyRuns::Find(uint64_t key) const
-{
-    if (m_slots.empty())
-        return {0, 0};
-    for (size_t slot = SlotOf(key);; slot = (slot + 1) & (m_slots.size() - 1)) {
-        const Slot& s = m_slots[slot];
-        if (s.end == 0)
-            return {0, 0};
-        if (s.key == key)
-            return {s.begin, s.end};
-    }
-}
-
-std::span<const Point> NetIndex::PointsOf(int32_t wire) const
-{
-    return std::span<const Point>(m_points).subspan(m_firstPoints[size_t(wire)],
-                                                    m_firstPoints[size_t(wire) + 1] - m_firstPoints[size_t(wire)]);
-}
-
-void NetIndex::FileSegment(int32_t wire, int32_t segment, std::vector<CellEntry>& entries)
+template <typename Visit>
+bool NetIndex::ForCellsOf(int32_t wire, int32_t segment, Visit visit) const
 {
     Point a = PointsOf(wire)[size_t(segment)];
     Point b = PointsOf(wire)[size_t(segment) + 1];
-    const SegmentRef ref{wire, segment};
     if (a.x > b.x)
         std::swap(a, b);
     const int64_t dx = int64_t(b.x) - a.x;
@@ -189,28 +140,252 @@ void NetIndex::FileSegment(int32_t wire, int32_t segment, std::vector<CellEntry>
     };
     const int64_t firstColumn = CellOf(a.x);
     const int64_t lastColumn = CellOf(b.x);
-    int64_t cells = 0;
-    for (int64_t column = firstColumn; column <= lastColumn && cells <= kMaxCellsPerSegment; ++column) {
+    int64_t filled = 0;
+    for (int64_t column = firstColumn; column <= lastColumn && filled <= kMaxCellsPerSegment; ++column) {
         const auto [low, high] = rowsOfColumn(column);
-        cells += high - low + 1;
+        filled += high - low + 1;
     }
-    if (cells > kMaxCellsPerSegment) {
-        m_long.push_back(ref);
-        return;
-    }
+    if (filled > kMaxCellsPerSegment)
+        return false;
     for (int64_t column = firstColumn; column <= lastColumn; ++column) {
         const auto [low, high] = rowsOfColumn(column);
         for (int64_t row = low; row <= high; ++row)
-            entries.push_back({PairKey(row, column), ref});
+            visit(row, column);
+    }
+    return true;
+}
+
+NetIndex::NetIndex(const CSoucastky& objects)
+{
+    // The wires' points go into one array as the walk meets them, read again and again by the questions
+    // below.
+    for (size_t i = 0; i < objects.size(); ++i) {
+        PrefetchObjects(objects, i, kKindWire);
+        CDrawObj* object = objects[i];
+        if (object->m_kind == kKindWire) {
+            if (auto* wire = dynamic_cast<const CSpoj*>(object)) {
+                m_wires.push_back(wire);
+                m_firstPoints.push_back(m_points.size());
+                m_points.insert(m_points.end(), wire->GetPoints().begin(), wire->GetPoints().end());
+            } else {
+                NV_LOG_ERROR();
+            }
+        } else if (object->m_kind == kKindJunction) {
+            m_junctions.push_back(object->GetCenter());
+        } else if (object->m_kind == kKindSymbol) {
+            if (auto* symbol = dynamic_cast<CElem*>(object))
+                m_symbols.push_back(symbol);
+            else
+                NV_LOG_ERROR();
+        }
+    }
+    m_firstPoints.push_back(m_points.size());
+
+    int64_t extents = 0;
+    int64_t segments = 0;
+    for (size_t w = 0; w < m_wires.size(); ++w) {
+        const std::span<const Point> points = PointsOf(int32_t(w));
+        for (size_t i = 1; i < points.size(); ++i) {
+            extents += std::max(std::abs(int64_t(points[i].x) - points[i - 1].x),
+                                std::abs(int64_t(points[i].y) - points[i - 1].y));
+            ++segments;
+        }
+    }
+    const int64_t mean = segments > 0 ? extents / segments : 0;
+    m_cellShift = kMinCellShift;
+    while (m_cellShift < kMaxCellShift && (int64_t(1) << m_cellShift) < mean)
+        ++m_cellShift;
+
+    // Every cell a segment is filed under lies within the cells of the wires' points.
+    int64_t firstRow = 0;
+    int64_t lastRow = -1;
+    int64_t firstColumn = 0;
+    int64_t lastColumn = -1;
+    if (!m_points.empty()) {
+        const auto [left, right] = std::minmax_element(m_points.begin(), m_points.end(),
+                                                       [](Point a, Point b) { return a.x < b.x; });
+        const auto [top, bottom] = std::minmax_element(m_points.begin(), m_points.end(),
+                                                       [](Point a, Point b) { return a.y < b.y; });
+        firstRow = CellOf(top->y);
+        lastRow = CellOf(bottom->y);
+        firstColumn = CellOf(left->x);
+        lastColumn = CellOf(right->x);
+    }
+    if (m_cellRuns.StartDense(firstRow, lastRow, firstColumn, lastColumn, size_t(segments))) {
+        // Counted, then placed from the last segment back, so each cell's segments come in order
+        // without an array of them all in between.
+        for (size_t w = 0; w < m_wires.size(); ++w) {
+            const size_t count = PointsOf(int32_t(w)).size();
+            for (size_t i = 0; i + 1 < count; ++i) {
+                auto count = [this](int64_t row, int64_t column) { m_cellRuns.Count(row, column); };
+                if (!ForCellsOf(int32_t(w), int32_t(i), count))
+                    m_long.push_back({int32_t(w), int32_t(i)});
+            }
+        }
+        m_cells.resize(m_cellRuns.EndCount());
+        for (size_t w = m_wires.size(); w-- > 0;) {
+            for (size_t i = PointsOf(int32_t(w)).size(); i-- > 1;) {
+                const SegmentRef ref{int32_t(w), int32_t(i - 1)};
+                ForCellsOf(ref.wire, ref.segment, [&](int64_t row, int64_t column) {
+                    m_cells[m_cellRuns.Place(row, column)] = {PairKey(row, column), ref};
+                });
+            }
+        }
+        return;
+    }
+    std::vector<uint64_t> cells;
+    std::vector<SegmentRef> refs;
+    for (size_t w = 0; w < m_wires.size(); ++w) {
+        const size_t count = PointsOf(int32_t(w)).size();
+        for (size_t i = 0; i + 1 < count; ++i) {
+            const SegmentRef ref{int32_t(w), int32_t(i)};
+            const bool filed = ForCellsOf(ref.wire, ref.segment, [&](int64_t row, int64_t column) {
+                cells.push_back(PairKey(row, column));
+                refs.push_back(ref);
+            });
+            if (!filed)
+                m_long.push_back(ref);
+        }
+    }
+    const std::vector<uint32_t> order = m_cellRuns.Build(cells);
+    m_cells.reserve(order.size());
+    for (const uint32_t i : order)
+        m_cells.push_back({cells[i], refs[i]});
+}
+
+void NetIndex::PrefetchObjects(const CSoucastky& objects, size_t next, int wholeKind)
+{
+    // The kind first; then, for an object of the kind asked, all of it once its kind has come.
+    if (next + 2 * kAhead < objects.size())
+        __builtin_prefetch(&objects[next + 2 * kAhead]->m_kind);
+    if (wholeKind == kKindWire && next + kAhead < objects.size() && objects[next + kAhead]->m_kind == kKindWire)
+        PrefetchLines(objects[next + kAhead], sizeof(CSpoj));
+}
+
+void NetIndex::PrefetchTypeLabels(std::span<CElem* const> symbols, size_t next)
+{
+    // The symbol first, then its label, then the label's text, each when the one before has come.
+    if (next + 2 * kAhead < symbols.size())
+        PrefetchLines(symbols[next + 2 * kAhead], sizeof(CElem));
+    if (next + kAhead < symbols.size()) {
+        if (const CText* label = symbols[next + kAhead]->GetTypeLabel())
+            __builtin_prefetch(label->GetText().constData());
     }
 }
+
+std::vector<uint32_t> NetIndex::CellRuns::Build(std::span<const uint64_t> cells)
+{
+    std::vector<uint32_t> order(cells.size());
+    if (cells.empty()) {
+        Reset();
+        return order;
+    }
+    int64_t firstRow = RowOf(cells[0]);
+    int64_t lastRow = firstRow;
+    int64_t firstColumn = ColumnOf(cells[0]);
+    int64_t lastColumn = firstColumn;
+    for (const uint64_t cell : cells) {
+        firstRow = std::min(firstRow, RowOf(cell));
+        lastRow = std::max(lastRow, RowOf(cell));
+        firstColumn = std::min(firstColumn, ColumnOf(cell));
+        lastColumn = std::max(lastColumn, ColumnOf(cell));
+    }
+    if (StartDense(firstRow, lastRow, firstColumn, lastColumn, cells.size())) {
+        for (const uint64_t cell : cells)
+            Count(RowOf(cell), ColumnOf(cell));
+        EndCount();
+        for (size_t i = cells.size(); i-- > 0;)
+            order[Place(RowOf(cells[i]), ColumnOf(cells[i]))] = uint32_t(i);
+        return order;
+    }
+
+    std::vector<std::pair<uint64_t, uint32_t>> sorted(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i)
+        sorted[i] = {cells[i], uint32_t(i)};
+    std::sort(sorted.begin(), sorted.end());
+    size_t slotCount = 2;
+    m_shift = 63;
+    while (slotCount < 2 * cells.size()) {
+        slotCount *= 2;
+        --m_shift;
+    }
+    m_slots.assign(slotCount, Slot());
+    for (size_t i = 0; i < sorted.size();) {
+        const uint64_t cell = sorted[i].first;
+        size_t end = i + 1;
+        while (end < sorted.size() && sorted[end].first == cell)
+            ++end;
+        size_t slot = SlotOf(cell);
+        while (m_slots[slot].end != 0)
+            slot = (slot + 1) & (slotCount - 1);
+        m_slots[slot] = Slot{cell, uint32_t(i), uint32_t(end)};
+        i = end;
+    }
+    for (size_t i = 0; i < sorted.size(); ++i)
+        order[i] = sorted[i].second;
+    return order;
+}
+
+bool NetIndex::CellRuns::StartDense(int64_t firstRow, int64_t lastRow, int64_t firstColumn, int64_t lastColumn,
+                                    size_t items)
+{
+    Reset();
+    const int64_t rows = lastRow - firstRow + 1;
+    const int64_t columns = lastColumn - firstColumn + 1;
+    if (rows <= 0 || columns <= 0 || columns > (kDenseCellsPerItem * int64_t(items) + kDenseCellsAnyway) / rows)
+        return false;
+    m_dense = true;
+    m_firstRow = firstRow;
+    m_firstColumn = firstColumn;
+    m_rows = rows;
+    m_columns = columns;
+    m_starts.assign(size_t(rows * columns) + 1, 0);
+    return true;
+}
+
+void NetIndex::CellRuns::Reset()
+{
+    m_dense = false;
+    m_starts.clear();
+    m_slots.clear();
+}
+
+size_t NetIndex::CellRuns::EndCount()
+{
+    // Each cell's end; placing from the last item back leaves each cell its start.
+    std::partial_sum(m_starts.begin(), m_starts.end() - 1, m_starts.begin());
+    m_starts.back() = m_starts.size() > 1 ? m_starts[m_starts.size() - 2] : 0;
+    return m_starts.back();
+}
+
+std::pair<size_t, size_t> NetIndex::CellRuns::Find(int64_t row, int64_t column) const
+{
+    if (m_dense) {
+        if (row < m_firstRow || row - m_firstRow >= m_rows || column < m_firstColumn ||
+            column - m_firstColumn >= m_columns)
+            return {0, 0};
+        const size_t i = IndexOf(row, column);
+        return {m_starts[i], m_starts[i + 1]};
+    }
+    if (m_slots.empty())
+        return {0, 0};
+    const uint64_t cell = PairKey(row, column);
+    for (size_t slot = SlotOf(cell);; slot = (slot + 1) & (m_slots.size() - 1)) {
+        const Slot& s = m_slots[slot];
+        if (s.end == 0)
+            return {0, 0};
+        if (s.cell == cell)
+            return {s.begin, s.end};
+    }
+}
+
 
 template <typename Visit>
 void NetIndex::ForSegmentsNear(Point q, int reach, Visit visit) const
 {
     for (int64_t row = CellOf(int64_t(q.y) - reach); row <= CellOf(int64_t(q.y) + reach); ++row) {
         for (int64_t column = CellOf(int64_t(q.x) - reach); column <= CellOf(int64_t(q.x) + reach); ++column) {
-            const auto [begin, end] = m_cellRuns.Find(PairKey(row, column));
+            const auto [begin, end] = m_cellRuns.Find(row, column);
             for (size_t i = begin; i < end; ++i)
                 visit(m_cells[i].ref);
         }
@@ -261,62 +436,120 @@ std::vector<KUzel> NetIndex::BuildNodes() const
         nodeOfWire[w] = node;
     }
 
+    // The outlets and the type labels' texts, taken symbol after symbol into arrays of their own: the
+    // nodes take them wire after wire, which would visit the symbols far apart in memory.
     struct Outlet {
-        uint64_t point;
+        Point point;
         int32_t symbol;
         int32_t index;
-        size_t order;  // among all outlets
     };
     std::vector<Outlet> outlets;
+    // Most parts have two outlets; a room too large costs no pages it does not fill.
+    outlets.reserve(2 * m_symbols.size());
+    QString labels;
+    std::vector<qsizetype> labelStarts;
+    labelStarts.reserve(m_symbols.size() + 1);
     std::vector<Point> points;
     for (size_t s = 0; s < m_symbols.size(); ++s) {
+        PrefetchTypeLabels(m_symbols, s);
+        labelStarts.push_back(labels.size());
+        if (const CText* label = m_symbols[s]->GetTypeLabel())
+            labels += label->GetText();
         points.clear();
         if (!m_symbols[s]->GetOutletPoints(&points))
             continue;
         for (size_t i = 0; i < points.size(); ++i)
-            outlets.push_back({PointKey(points[i]), int32_t(s), int32_t(i), outlets.size()});
+            outlets.push_back({points[i], int32_t(s), int32_t(i)});
     }
-    std::vector<bool> added(outlets.size(), false);
-    // Stable: the outlets of one point stay in symbol and outlet order.
-    std::stable_sort(outlets.begin(), outlets.end(), [](const Outlet& a, const Outlet& b) { return a.point < b.point; });
-    KeyRuns outletRuns;
-    outletRuns.Build(outlets.size(), [&outlets](size_t i) { return outlets[i].point; });
-    auto outletsAt = [&](Point p) {
-        const auto [begin, end] = outletRuns.Find(PointKey(p));
-        return std::pair(outlets.begin() + std::ptrdiff_t(begin), outlets.begin() + std::ptrdiff_t(end));
-    };
-    auto order = [](const Outlet& a, const Outlet& b) { return std::pair(a.symbol, a.index) < std::pair(b.symbol, b.index); };
-    // Node after node, each node's wires in list order: the entries come in the same order as wire after
-    // wire, and one node is filled at a time.
-    std::vector<size_t> nodeStarts(nodes.size() + 1, 0);
-    for (const int32_t node : nodeOfWire)
-        ++nodeStarts[size_t(node) + 1];
-    std::partial_sum(nodeStarts.begin(), nodeStarts.end(), nodeStarts.begin());
-    std::vector<size_t> byNode(m_wires.size());
-    for (size_t w = 0; w < m_wires.size(); ++w)
-        byNode[nodeStarts[size_t(nodeOfWire[w])]++] = w;
+    labelStarts.push_back(labels.size());
 
-    std::vector<Outlet> onEnds;
-    for (const size_t w : byNode) {
-        const std::span<const Point> points = PointsOf(int32_t(w));
-        if (points.size() < 2)
+    // Filed under the wires' cells; within a cell by point, the outlets of one point in outlet order.
+    struct Filed {
+        uint64_t point;
+        uint32_t outlet;
+    };
+    std::vector<uint64_t> outletCells(outlets.size());
+    for (size_t i = 0; i < outlets.size(); ++i)
+        outletCells[i] = PairKey(CellOf(outlets[i].point.y), CellOf(outlets[i].point.x));
+    CellRuns outletRuns;
+    std::vector<Filed> filed;
+    filed.reserve(outlets.size());
+    for (const uint32_t i : outletRuns.Build(outletCells))
+        filed.push_back({PointKey(outlets[i].point), i});
+    auto byPoint = [](const Filed& a, const Filed& b) {
+        return std::pair(a.point, a.outlet) < std::pair(b.point, b.outlet);
+    };
+    for (size_t i = 0; i < filed.size();) {
+        size_t end = i + 1;
+        while (end < filed.size() && outletCells[filed[end].outlet] == outletCells[filed[i].outlet])
+            ++end;
+        if (end - i > 1)
+            std::sort(filed.begin() + std::ptrdiff_t(i), filed.begin() + std::ptrdiff_t(end), byPoint);
+        i = end;
+    }
+    auto outletsAt = [&](Point p) {
+        const auto [begin, end] = outletRuns.Find(CellOf(p.y), CellOf(p.x));
+        const uint64_t key = PointKey(p);
+        return std::equal_range(filed.begin() + std::ptrdiff_t(begin), filed.begin() + std::ptrdiff_t(end),
+                                Filed{key, 0}, [](const Filed& a, const Filed& b) { return a.point < b.point; });
+    };
+
+    // Wire after wire in list order, so a node's entries come in the order of its wires in list order.
+    std::vector<bool> added(outlets.size(), false);
+    std::vector<uint32_t> onEnds;
+    // An outlet's entry as its node takes it: where its symbol's label lies in labels, and its number.
+    struct Entry {
+        qsizetype labelBegin;
+        int32_t labelLength;
+        int32_t index;
+    };
+    struct Claim {
+        int32_t node;
+        uint32_t outlet;
+    };
+    std::vector<Claim> claims;
+    claims.reserve(outlets.size());
+    for (size_t w = 0; w < m_wires.size(); ++w) {
+        const std::span<const Point> wirePoints = PointsOf(int32_t(w));
+        if (wirePoints.size() < 2)
             continue;
-        const auto [firstBegin, firstEnd] = outletsAt(points.front());
-        onEnds.assign(firstBegin, firstEnd);
-        if (points.back() != points.front()) {
-            const auto [lastBegin, lastEnd] = outletsAt(points.back());
+        onEnds.clear();
+        const auto [firstBegin, firstEnd] = outletsAt(wirePoints.front());
+        for (auto it = firstBegin; it != firstEnd; ++it)
+            onEnds.push_back(it->outlet);
+        if (wirePoints.back() != wirePoints.front()) {
             const size_t middle = onEnds.size();
-            onEnds.insert(onEnds.end(), lastBegin, lastEnd);
-            std::inplace_merge(onEnds.begin(), onEnds.begin() + std::ptrdiff_t(middle), onEnds.end(), order);
+            const auto [lastBegin, lastEnd] = outletsAt(wirePoints.back());
+            for (auto it = lastBegin; it != lastEnd; ++it)
+                onEnds.push_back(it->outlet);
+            std::inplace_merge(onEnds.begin(), onEnds.begin() + std::ptrdiff_t(middle), onEnds.end());
         }
-        KUzel& node = nodes[size_t(nodeOfWire[w])];
-        for (const Outlet& outlet : onEnds) {
+        for (const uint32_t i : onEnds) {
             // The wires on one outlet share its point, so they are all of one net: once added, again
             // would change nothing.
-            if (added[outlet.order])
+            if (added[i])
                 continue;
-            added[outlet.order] = true;
-            node.AddPin(m_symbols[size_t(outlet.symbol)], outlet.index);
+            added[i] = true;
+            claims.push_back({nodeOfWire[w], i});
+        }
+    }
+    // Then node after node, so one node's entries are in the caches while it is filled.
+    std::vector<uint32_t> claimStarts(nodes.size() + 1, 0);
+    for (const Claim& claim : claims)
+        ++claimStarts[size_t(claim.node) + 1];
+    std::partial_sum(claimStarts.begin(), claimStarts.end(), claimStarts.begin());
+    std::vector<Entry> byNode(claims.size());
+    for (const Claim& claim : claims) {
+        const Outlet& outlet = outlets[claim.outlet];
+        const qsizetype labelBegin = labelStarts[size_t(outlet.symbol)];
+        const auto labelLength = int32_t(labelStarts[size_t(outlet.symbol) + 1] - labelBegin);
+        byNode[claimStarts[size_t(claim.node)]++] = Entry{labelBegin, labelLength, outlet.index};
+    }
+    size_t next = 0;
+    for (size_t node = 0; node < nodes.size(); ++node) {
+        for (const size_t end = claimStarts[node]; next < end; ++next) {
+            const Entry& entry = byNode[next];
+            nodes[node].AddEntry(QStringView(labels).mid(entry.labelBegin, entry.labelLength), entry.index);
         }
     }
     return nodes;
@@ -325,67 +558,60 @@ std::vector<KUzel> NetIndex::BuildNodes() const
 std::vector<Point> NetIndex::Crossings() const
 {
     struct Found {
-        uint64_t wires;        // the earlier wire, then the later one
+        int32_t wire;          // the later wire
         int32_t segment;       // of the earlier wire
         int32_t otherSegment;  // of the later wire
         Point crossing;
-    };
-    std::vector<Found> found;
-    auto consider = [&](SegmentRef u, SegmentRef v) {
-        if (u.wire == v.wire)
-            return;
-        if (u.wire > v.wire)
-            std::swap(u, v);
-        const std::span<const Point> p = PointsOf(u.wire);
-        const std::span<const Point> q = PointsOf(v.wire);
-        Point crossing;
-        if (connectivity::SegmentsCross(p[size_t(u.segment)], p[size_t(u.segment) + 1], q[size_t(v.segment)],
-                                        q[size_t(v.segment) + 1], crossing))
-            found.push_back({PairKey(u.wire, v.wire), u.segment, v.segment, crossing});
     };
     auto ends = [&](const SegmentRef& ref) {
         const std::span<const Point> points = PointsOf(ref.wire);
         return std::pair(points[size_t(ref.segment)], points[size_t(ref.segment) + 1]);
     };
 
-    // A horizontal and a vertical segment that cross share the cell of their crossing.
-    std::vector<SegmentRef> horizontal;
-    std::vector<SegmentRef> vertical;
-    for (auto cell = m_cells.begin(); cell != m_cells.end();) {
-        horizontal.clear();
-        vertical.clear();
-        auto next = cell;
-        for (; next != m_cells.end() && next->cell == cell->cell; ++next) {
-            const auto [a, b] = ends(next->ref);
-            if (IsHorizontal(a, b))
-                horizontal.push_back(next->ref);
-            if (IsVertical(a, b))
-                vertical.push_back(next->ref);
-        }
-        for (const SegmentRef& h : horizontal) {
-            for (const SegmentRef& v : vertical)
-                consider(h, v);
-        }
-        cell = next;
-    }
-    for (const SegmentRef& ref : m_long) {
-        const auto [a, b] = ends(ref);
-        if (!IsHorizontal(a, b) && !IsVertical(a, b))
-            continue;
-        for (const CellEntry& entry : m_cells)
-            consider(ref, entry.ref);
-        for (const SegmentRef& other : m_long)
-            consider(ref, other);
-    }
-
-    // Of each pair of wires, the crossing the earlier wire's walk over its segments meets first.
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-        return std::tie(a.wires, a.segment, a.otherSegment) < std::tie(b.wires, b.segment, b.otherSegment);
-    });
+    // Wire after wire in list order, each with the later wires it crosses: a horizontal and a vertical
+    // segment that cross share the cell of their crossing. So the crossings come out in their order
+    // without a list of them all.
     std::vector<Point> crossings;
-    for (size_t i = 0; i < found.size(); ++i) {
-        if (i == 0 || found[i].wires != found[i - 1].wires)
-            crossings.push_back(found[i].crossing);
+    std::vector<Found> found;
+    for (size_t w = 0; w < m_wires.size(); ++w) {
+        found.clear();
+        const size_t count = PointsOf(int32_t(w)).size();
+        for (size_t i = 0; i + 1 < count; ++i) {
+            const SegmentRef ref{int32_t(w), int32_t(i)};
+            const auto [a, b] = ends(ref);
+            const bool horizontal = IsHorizontal(a, b);
+            const bool vertical = IsVertical(a, b);
+            if (!horizontal && !vertical)
+                continue;
+            auto consider = [&](const SegmentRef& other) {
+                if (size_t(other.wire) <= w)
+                    return;
+                const auto [c, d] = ends(other);
+                Point crossing;
+                if (((horizontal && IsVertical(c, d)) || (vertical && IsHorizontal(c, d))) &&
+                    connectivity::SegmentsCross(a, b, c, d, crossing))
+                    found.push_back({other.wire, ref.segment, other.segment, crossing});
+            };
+            const bool filed = ForCellsOf(ref.wire, ref.segment, [&](int64_t row, int64_t column) {
+                const auto [begin, end] = m_cellRuns.Find(row, column);
+                for (size_t e = begin; e < end; ++e)
+                    consider(m_cells[e].ref);
+            });
+            if (!filed) {
+                for (const CellEntry& entry : m_cells)
+                    consider(entry.ref);
+            }
+            for (const SegmentRef& other : m_long)
+                consider(other);
+        }
+        // Of each later wire, the crossing this wire's walk over its segments meets first.
+        std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) {
+            return std::tie(x.wire, x.segment, x.otherSegment) < std::tie(y.wire, y.segment, y.otherSegment);
+        });
+        for (size_t f = 0; f < found.size(); ++f) {
+            if (f == 0 || found[f].wire != found[f - 1].wire)
+                crossings.push_back(found[f].crossing);
+        }
     }
     return crossings;
 }

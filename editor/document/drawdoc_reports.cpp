@@ -9,11 +9,11 @@
 #include "editor/document/NetIndex.h"
 #include "editor/document/ObjectTypes.h"
 #include "editor/document/ReportDialogSeam.h"
-
-#include <QHash>
+#include "editor/document/TextHashSet.h"
 
 #include <algorithm>
 #include <new>
+#include <span>
 #include <vector>
 
 namespace {
@@ -31,7 +31,9 @@ QString LabelTextOf(CText* label)
 std::vector<CElem*> SymbolsOf(const CSoucastky& objects)
 {
     std::vector<CElem*> symbols;
-    for (CDrawObj* object : objects) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+        NetIndex::PrefetchObjects(objects, i);
+        CDrawObj* object = objects[i];
         if (object->m_kind != kKindSymbol)
             continue;
         if (auto* symbol = dynamic_cast<CElem*>(object))
@@ -69,6 +71,45 @@ QStringList ReportHeader(const char* titleKey, const QString& documentTitle)
     return {Translated(titleKey), Translated("ids_file") + QStringLiteral(": ") + documentTitle, kRule};
 }
 
+// CheckLabels over the symbols of the list, in list order.
+bool CheckTypeLabels(QStringList& lines, std::span<CElem* const> symbols)
+{
+    bool clean = true;
+    // How many symbols before have each symbol's label, kept under the first of them.
+    std::vector<int> counts(symbols.size(), 0);
+    TextHashSet seen;
+    auto typeOf = [&symbols](uint32_t s) {
+        const CText* label = symbols[s]->GetTypeLabel();
+        return label ? QStringView(label->GetText()) : QStringView();
+    };
+    for (size_t s = 0; s < symbols.size(); ++s) {
+        NetIndex::PrefetchTypeLabels(symbols, s);
+        CElem* symbol = symbols[s];
+        const QStringView type = typeOf(uint32_t(s));
+        if (type.isEmpty()) {
+            lines.append(Translated("ids_part_type_missing") + QStringLiteral(": ") + symbol->GetShortName() +
+                         QStringLiteral(" - ") + LabelTextOf(symbol->GetValueLabel()));
+            clean = false;
+            continue;
+        }
+        const int64_t first = seen.FindOrAdd(type, uint32_t(s), typeOf);
+        int& earlier = counts[size_t(first < 0 ? int64_t(s) : first)];
+        if (earlier > 0) {
+            const QString line = Translated("ids_part_type_duplicity") + QStringLiteral(": (") + type.toString() +
+                                 QStringLiteral(") ") + symbol->GetShortName();
+            for (int i = 0; i < earlier; ++i)
+                lines.append(line);
+            clean = false;
+        }
+        ++earlier;
+    }
+    if (!clean) {
+        lines.append(QString());
+        lines.append(Translated("ids_pls_fix"));
+    }
+    return clean;
+}
+
 } // namespace
 
 int CDrawDoc::CompareLabels(const QString& a, const QString& b)
@@ -84,33 +125,7 @@ int CDrawDoc::CompareLabels(const QString& a, const QString& b)
 
 bool CDrawDoc::CheckLabels(QStringList& lines) const
 {
-    bool clean = true;
-    const std::vector<CElem*> symbols = SymbolsOf(m_objects);
-    QHash<QString, int> seen;
-    seen.reserve(qsizetype(symbols.size()));
-    for (CElem* symbol : symbols) {
-        const QString type = LabelTextOf(symbol->GetTypeLabel());
-        if (type.isEmpty()) {
-            lines.append(Translated("ids_part_type_missing") + QStringLiteral(": ") + symbol->GetShortName() +
-                         QStringLiteral(" - ") + LabelTextOf(symbol->GetValueLabel()));
-            clean = false;
-            continue;
-        }
-        int& earlier = seen[type];
-        if (earlier > 0) {
-            const QString line = Translated("ids_part_type_duplicity") + QStringLiteral(": (") + type +
-                                 QStringLiteral(") ") + symbol->GetShortName();
-            for (int i = 0; i < earlier; ++i)
-                lines.append(line);
-            clean = false;
-        }
-        ++earlier;
-    }
-    if (!clean) {
-        lines.append(QString());
-        lines.append(Translated("ids_pls_fix"));
-    }
-    return clean;
+    return CheckTypeLabels(lines, SymbolsOf(m_objects));
 }
 
 void CDrawDoc::BillOfMaterials()
@@ -156,8 +171,10 @@ void CDrawDoc::Netlist(QWidget* parent)
     m_outputLines = ReportHeader("ids_netlist", GetTitle());
     m_outputLines.append(QString());
     // Nets named by repeated or missing labels would mislead: the report asks to fix them first.
-    if (CheckLabels(m_outputLines)) {
-        for (const KUzel& node : NetIndex(m_objects).BuildNodes()) {
+    // The index's walk over the list gives the symbols for the label check too.
+    NetIndex index(m_objects);
+    if (CheckTypeLabels(m_outputLines, index.Symbols())) {
+        for (const KUzel& node : index.BuildNodes()) {
             const QString text = WithoutTrailingSpace(node.GetText());
             if (!text.isEmpty())
                 m_outputLines.append(text);

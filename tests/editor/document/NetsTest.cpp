@@ -126,6 +126,23 @@ TEST_F(NetsTest, NodeEntriesAndText)
     EXPECT_EQ(log.Entries().size(), 1u);
 }
 
+TEST_F(NetsTest, ANodeKeepsEachEntryOnceAsItGrows)
+{
+    KUzel node;
+    QStringList expected;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            node.AddEntry(QStringLiteral("R%1").arg(i % 100), i / 100);
+            if (round == 0)
+                expected.append(QStringLiteral("R%1 %2").arg(i % 100).arg(i / 100 + 1));
+        }
+    }
+    node.AddEntry(QStringLiteral("R1 1"), 0);
+    expected.append("R1 1 1");
+    EXPECT_EQ(node.GetEntries(), expected);
+    EXPECT_EQ(node.GetText(), expected.join(' ') + "  ");
+}
+
 // One wire layout per row, each asked three ways: does the netlist join the second wire to the first (or
 // to the outlet beside its end), does that end follow when the first wire's middle segment or the
 // outlet's symbol is dragged, and which crossings are offered for junctions.
@@ -274,7 +291,8 @@ TEST_F(NetsTest, IndexAgreesWithThePairwiseRun)
         std::vector<Point> outlets;
         for (int s = 0; s < 6; ++s) {
             const Point centre = onRaster();
-            AddTestSymbol(doc, twoPins, centre, "R" + QString::number(s + 1));
+            // Every third drawing repeats its labels, so a node meets entries it holds already.
+            AddTestSymbol(doc, twoPins, centre, "R" + QString::number((seed % 3 == 0 ? s % 2 : s) + 1));
             outlets.push_back(centre + Point(-40, 0));
             outlets.push_back(centre + Point(40, 0));
         }
@@ -297,6 +315,12 @@ TEST_F(NetsTest, IndexAgreesWithThePairwiseRun)
                 placed.push_back(q);
             AddWire(doc, points);
         }
+        if (seed % 2 == 0) {
+            // A symbol and its wire far off leave the index's cells too sparse for a dense table.
+            const Point far(1 << 28, 1 << 27);
+            AddTestSymbol(doc, twoPins, far, "F1");
+            AddWire(doc, {far + Point(40, 0), far + Point(40, 40 * (1 + pick(3)))});
+        }
         for (int j = pick(4); j > 0; --j)
             doc.AddJunction(pick(2) ? onRaster() : placed[size_t(pick(int(placed.size())))], CDrawDoc::kUpperLayer);
 
@@ -315,3 +339,26 @@ TEST_F(NetsTest, IndexAgreesWithThePairwiseRun)
 }
 
 } // namespace
+
+// Segments far longer than the mean are asked on every question instead of being filed under cells:
+// they cross, meet and end on the short ones as the pairwise walks say.
+TEST_F(NetsTest, LongSegmentsAgreeWithThePairwiseRun)
+{
+    AddTestSymbol(doc, pin, Point(-3000, 20), "A1");
+    AddWire(doc, {{-3000, 20}, {9000, 20}});
+    for (int i = 0; i < 300; ++i) {
+        // Every other one ends on the long wire, the rest cross it.
+        AddWire(doc, {{20 * i, i % 2 == 0 ? 20 : 15}, {20 * i, 25}});
+        if (i % 50 == 0)
+            AddWire(doc, {{90, 200 + i}, {110, 200 + i}});
+    }
+    AddWire(doc, {{100, -5000}, {100, 5000}, {4000, 5000}});
+    AddTestSymbol(doc, pin, Point(4000, 5000), "B1");
+    doc.AddJunction(Point(100, 20), CDrawDoc::kUpperLayer);
+
+    const std::vector<Point> crossings = PairwiseCrossings(doc);
+    EXPECT_EQ(IndexNodes(doc), PairwiseNodes(doc));
+    EXPECT_EQ(doc.GetWireCrossings(), crossings);
+    EXPECT_GT(crossings.size(), 150u);
+    EXPECT_EQ(NetLines(doc), QStringList({"A1 1 B1 1"}));
+}
