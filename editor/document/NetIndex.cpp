@@ -157,19 +157,14 @@ bool NetIndex::ForCellsOf(int32_t wire, int32_t segment, Visit visit) const
 
 NetIndex::NetIndex(const CSoucastky& objects)
 {
-    // The wires' points go into one array as the walk meets them, read again and again by the questions
-    // below.
     for (size_t i = 0; i < objects.size(); ++i) {
-        PrefetchObjects(objects, i, kKindWire);
+        PrefetchObjects(objects, i);
         CDrawObj* object = objects[i];
         if (object->m_kind == kKindWire) {
-            if (auto* wire = dynamic_cast<const CSpoj*>(object)) {
+            if (auto* wire = dynamic_cast<const CSpoj*>(object))
                 m_wires.push_back(wire);
-                m_firstPoints.push_back(m_points.size());
-                m_points.insert(m_points.end(), wire->GetPoints().begin(), wire->GetPoints().end());
-            } else {
+            else
                 NV_LOG_ERROR();
-            }
         } else if (object->m_kind == kKindJunction) {
             m_junctions.push_back(object->GetCenter());
         } else if (object->m_kind == kKindSymbol) {
@@ -178,6 +173,20 @@ NetIndex::NetIndex(const CSoucastky& objects)
             else
                 NV_LOG_ERROR();
         }
+    }
+
+    // The wires' points in one array, read again and again by the questions below; a wire has two
+    // points or more. Each wire's point list is asked for ahead, then its points.
+    m_firstPoints.reserve(m_wires.size() + 1);
+    m_points.reserve(2 * m_wires.size());
+    for (size_t w = 0; w < m_wires.size(); ++w) {
+        if (w + 2 * kAhead < m_wires.size())
+            __builtin_prefetch(&m_wires[w + 2 * kAhead]->GetPoints());
+        if (w + kAhead < m_wires.size())
+            __builtin_prefetch(m_wires[w + kAhead]->GetPoints().data());
+        const std::vector<Point>& points = m_wires[w]->GetPoints();
+        m_firstPoints.push_back(m_points.size());
+        m_points.insert(m_points.end(), points.begin(), points.end());
     }
     m_firstPoints.push_back(m_points.size());
 
@@ -253,13 +262,10 @@ NetIndex::NetIndex(const CSoucastky& objects)
         m_cells.push_back({cells[i], refs[i]});
 }
 
-void NetIndex::PrefetchObjects(const CSoucastky& objects, size_t next, int wholeKind)
+void NetIndex::PrefetchObjects(const CSoucastky& objects, size_t next)
 {
-    // The kind first; then, for an object of the kind asked, all of it once its kind has come.
-    if (next + 2 * kAhead < objects.size())
-        __builtin_prefetch(&objects[next + 2 * kAhead]->m_kind);
-    if (wholeKind == kKindWire && next + kAhead < objects.size() && objects[next + kAhead]->m_kind == kKindWire)
-        PrefetchLines(objects[next + kAhead], sizeof(CSpoj));
+    if (next + kAhead < objects.size())
+        __builtin_prefetch(&objects[next + kAhead]->m_kind);
 }
 
 void NetIndex::PrefetchTypeLabels(std::span<CElem* const> symbols, size_t next)

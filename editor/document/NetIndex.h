@@ -1,7 +1,6 @@
 #pragma once
 
 #include "editor/document/KUzel.h"
-#include "editor/document/ObjectTypes.h"
 #include "platform/geometry/Geometry.h"
 
 #include <cstdint>
@@ -35,11 +34,10 @@ public:
     // vertical segment that the earlier wire's FindCrossing would find with the later one.
     std::vector<Point> Crossings() const;
 
-    // Ask for the memory that a walk over the list (each object's kind, and all of the objects of
-    // wholeKind), or over symbols and their type labels' texts, reads some steps after next: the objects
-    // lie wherever they were allocated, and asked for ahead their misses overlap instead of following
-    // one another.
-    static void PrefetchObjects(const CSoucastky& objects, size_t next, int wholeKind = kKindNone);
+    // Ask for the memory that a walk over the list (each object's kind), or over symbols and their type
+    // labels' texts, reads some steps after next: the objects lie wherever they were allocated, and asked
+    // for ahead their misses overlap instead of following one another.
+    static void PrefetchObjects(const CSoucastky& objects, size_t next);
     static void PrefetchTypeLabels(std::span<CElem* const> symbols, size_t next);
 
     // Where the items filed under each cell lie in an array ordered by cell. When the cells' bounding
