@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRandomGenerator>
 #include <QStringView>
 
 #include <cstdint>
@@ -21,10 +22,12 @@ private:
         uint32_t numberAfter = 0;  // the number + 1; 0: free
     };
     // FNV-1a over the UTF-16 units, its high bits taken: the labels and entries are short, and a call
-    // into the library for each costs more than the loop.
+    // into the library for each costs more than the loop. It starts from a seed of the process, so no
+    // drawing can be made whose labels all fall on one slot.
     static uint32_t HashOf(QStringView text)
     {
-        uint64_t hash = 0xCBF29CE484222325u;
+        static const uint64_t seed = 0xCBF29CE484222325u ^ QRandomGenerator::system()->generate64();
+        uint64_t hash = seed;
         for (const QChar c : text)
             hash = (hash ^ c.unicode()) * 0x100000001B3u;
         return uint32_t((hash * 0x9E3779B97F4A7C15u) >> 32);
