@@ -158,7 +158,7 @@ bool NetIndex::ForCellsOf(int32_t wire, int32_t segment, Visit visit) const
 NetIndex::NetIndex(const CSoucastky& objects)
 {
     for (size_t i = 0; i < objects.size(); ++i) {
-        PrefetchObjects(objects, i);
+        objects.PrefetchAhead(i, 1);
         CDrawObj* object = objects[i];
         if (object->m_kind == kKindWire) {
             if (auto* wire = dynamic_cast<const CSpoj*>(object))
@@ -260,12 +260,6 @@ NetIndex::NetIndex(const CSoucastky& objects)
     m_cells.reserve(order.size());
     for (const uint32_t i : order)
         m_cells.push_back({cells[i], refs[i]});
-}
-
-void NetIndex::PrefetchObjects(const CSoucastky& objects, size_t next)
-{
-    if (next + kAhead < objects.size())
-        __builtin_prefetch(&objects[next + kAhead]->m_kind);
 }
 
 void NetIndex::PrefetchTypeLabels(std::span<CElem* const> symbols, size_t next)

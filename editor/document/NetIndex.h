@@ -34,10 +34,8 @@ public:
     // vertical segment that the earlier wire's FindCrossing would find with the later one.
     std::vector<Point> Crossings() const;
 
-    // Ask for the memory that a walk over the list (each object's kind), or over symbols and their type
-    // labels' texts, reads some steps after next: the objects lie wherever they were allocated, and asked
-    // for ahead their misses overlap instead of following one another.
-    static void PrefetchObjects(const CSoucastky& objects, size_t next);
+    // Asks for the memory that a walk over symbols and their type labels' texts reads some steps after
+    // next, as CSoucastky::PrefetchAhead does for a walk over the list.
     static void PrefetchTypeLabels(std::span<CElem* const> symbols, size_t next);
 
     // Where the items filed under each cell lie in an array ordered by cell. When the cells' bounding

@@ -48,20 +48,26 @@ int CSoucastky::ReadObjects(IStringDocRead& reader, CDrawDoc* pDoc)
     return ReadObjectRecords(reader, *this, pDoc);
 }
 
+void CSoucastky::PrefetchAhead(size_t next, int lines) const
+{
+#if defined(__GNUC__)
+    constexpr size_t kAhead = 16;
+    constexpr int kCacheLine = 64;
+    if (next + kAhead >= m_items.size())
+        return;
+    const auto* ahead = reinterpret_cast<const char*>(m_items[next + kAhead]);
+    for (int line = 0; line < lines; ++line)
+        __builtin_prefetch(ahead + kCacheLine * line);
+#endif
+}
+
 void CSoucastky::WriteObjects(IStringDocWrite& writer) const
 {
     // Every change writes all objects: what is read from memory, not the formatting, bounds the time
     // on a big drawing, so the objects a few places ahead (a symbol's labels among them) are asked for
     // early.
-    constexpr size_t kAhead = 16;
     for (size_t i = 0; i < m_items.size(); ++i) {
-#if defined(__GNUC__)
-        if (i + kAhead < m_items.size()) {
-            const auto* ahead = reinterpret_cast<const char*>(m_items[i + kAhead]);
-            for (int line = 0; line < 3; ++line)
-                __builtin_prefetch(ahead + 64 * line);
-        }
-#endif
+        PrefetchAhead(i, 3);
         m_items[i]->WriteToString(writer);
     }
 }

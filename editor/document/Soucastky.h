@@ -38,6 +38,10 @@ public:
     CDrawObj* front() const { return m_items.front(); }
     CDrawObj* back() const { return m_items.back(); }
     CDrawObj* operator[](size_t index) const { return m_items[index]; }
+    // For walks that read every object in list order: asks for the first cache lines of the object some
+    // places after next. The objects lie wherever they were allocated; asked for ahead, their misses
+    // overlap instead of following one another.
+    void PrefetchAhead(size_t next, int lines) const;
     void push_back(CDrawObj* pObj) { ++m_revision; m_items.push_back(pObj); }
     iterator insert(const_iterator position, CDrawObj* pObj) { ++m_revision; return m_items.insert(position, pObj); }
     iterator erase(const_iterator position) { ++m_revision; return m_items.erase(position); }

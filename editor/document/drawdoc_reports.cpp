@@ -32,7 +32,7 @@ std::vector<CElem*> SymbolsOf(const CSoucastky& objects)
 {
     std::vector<CElem*> symbols;
     for (size_t i = 0; i < objects.size(); ++i) {
-        NetIndex::PrefetchObjects(objects, i);
+        objects.PrefetchAhead(i, 1);
         CDrawObj* object = objects[i];
         if (object->m_kind != kKindSymbol)
             continue;
