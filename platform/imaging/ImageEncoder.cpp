@@ -35,6 +35,9 @@ const QImage& Prepared(const QImage& band, bool mono, QImage& converted)
     return converted;
 }
 
+// The bytes of one row in both files before padding: 1 bit or three bytes a pixel.
+size_t RowBytes(int width, bool mono) { return mono ? size_t(width + 7) / 8 : size_t(width) * 3; }
+
 // The rows of a prepared image as both files store them: 1 bit a pixel with 1 for white, or three bytes
 // a pixel in the file's order.
 class RowSource {
@@ -42,7 +45,7 @@ public:
     RowSource(const QImage& image, bool bgr) : m_image(image), m_mono(IsMono(image)), m_bgr(bgr)
     {
         m_invert = m_mono && !OneIsWhite(image);
-        m_row.resize(m_mono ? size_t(image.width() + 7) / 8 : size_t(image.width()) * 3);
+        m_row.resize(RowBytes(image.width(), m_mono));
     }
 
     size_t Bytes() const { return m_row.size(); }
@@ -180,8 +183,6 @@ void PutLittleEndian(QByteArray& out, uint32_t value, int bytes)
     for (int i = 0; i < bytes; ++i)
         out.append(char((value >> (8 * i)) & 0xFF));
 }
-
-size_t RowBytes(int width, bool mono) { return mono ? size_t(width + 7) / 8 : size_t(width) * 3; }
 
 // The BMP headers; empty when the pixels do not fit the format's 32-bit sizes.
 QByteArray BmpHeader(QSize size, bool mono, int dotsPerMetreX, int dotsPerMetreY)
