@@ -1,10 +1,9 @@
 #include "editor/document/KUzel.h"
 
 #include "common/KLogger.h"
+#include "common/ValueText.h"
 #include "editor/document/CElem.h"
 #include "editor/document/CText.h"
-
-#include <charconv>
 
 void KUzel::AddPin(CElem* symbol, int outletIndex)
 {
@@ -19,11 +18,11 @@ void KUzel::AddPin(CElem* symbol, int outletIndex)
 void KUzel::AddEntry(QStringView typeLabel, int outletIndex)
 {
     const qsizetype start = m_text.size();
-    char digits[24];
-    const auto digitsEnd = std::to_chars(digits, digits + sizeof(digits), int64_t(outletIndex) + 1).ptr;
+    char16_t digits[21];
+    const int digitCount = FormatDecimal(digits, qint64(outletIndex) + 1);
     m_text.append(typeLabel);
     m_text.append(QLatin1Char(' '));
-    m_text.append(QLatin1StringView(digits, digitsEnd - digits));
+    m_text.append(QStringView(digits, digitCount));
     const QStringView entry = QStringView(m_text).mid(start);
     if (m_held.FindOrAdd(entry, uint32_t(m_ends.size()), [this](uint32_t held) { return EntryAt(held); }) >= 0) {
         m_text.truncate(start);
